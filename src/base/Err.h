@@ -1,0 +1,90 @@
+#pragma once
+
+#include <source_location>
+#include <string>
+
+// Where an error was raised or trapped: a source file, the qualified function name of the
+// report ("TGridloreForm::LoadDictionary", "WinMain") and a line. The file and line default
+// to the place where the site is written.
+struct TSite {
+  const char* File;
+  const char* Function;
+  int Line;
+
+  explicit TSite(const char* function,
+                 std::source_location location = std::source_location::current())
+      : File(location.file_name()), Function(function), Line(static_cast<int>(location.line())) {}
+  TSite(const char* file, const char* function, int line)
+      : File(file), Function(function), Line(line) {}
+};
+
+// The exception of the error protocol. It carries nothing: the context is in Err.
+class TRaisedErr {};
+
+// Receives the summary and the report when an error is shown. The error dialog registers
+// itself while it exists; with no receiver, ShowError shows nothing.
+class TErrorReportSink {
+ public:
+  virtual ~TErrorReportSink() = default;
+  virtual bool ShowErrorReport(const std::string& summary, const std::string& report,
+                               bool* noErrors) = 0;
+};
+
+// The one error context of the program. Fields are only overwritten, never reset after
+// construction; ErrorFlag follows the guarded-function protocol (Guard.h).
+class TErr {
+ public:
+  bool ErrorFlag = false;
+  std::string RaiseFile;
+  std::string RaiseFunction;
+  int RaiseLine = 0;
+  std::string Description;
+  std::string Parameter1;
+  std::string Parameter2;
+  int SystemErrorCode = 0;
+  std::string TrapFile;
+  std::string TrapFunction;
+  int TrapLine = 0;
+
+  TErr() { ClearError(); }
+
+  void ClearError();
+  void RaiseError(const std::string& file, const std::string& function, int line,
+                  const std::string& description, const std::string& parameter1,
+                  const std::string& parameter2, int systemErrorCode);
+  void RaiseError(const TSite& site, const std::string& description,
+                  const std::string& parameter1 = {}, const std::string& parameter2 = {},
+                  int systemErrorCode = 0);
+  // Records the exception being handled (call only inside a catch block): the message as
+  // the description and the demangled type name of the exception as the first parameter.
+  void CatchError(const std::string& message);
+  void TrapError(const std::string& file, const std::string& function, int line);
+  void TrapError(const TSite& site) { TrapError(site.File, site.Function, site.Line); }
+
+  std::string GetReportText() const;
+
+  // Hands the summary and the report to the error dialog; false when there is none.
+  // Never changes the context.
+  bool ShowError(const std::string& summary, bool* noErrors = nullptr) const;
+
+  // Shows an exception that escaped every handler; records nothing.
+  void UnhandledErrorHook(const void* sender, const std::string& message) const;
+
+  static void SetReportSink(TErrorReportSink* sink);
+  static TErrorReportSink* ReportSink();
+};
+
+extern TErr Err;
+
+// RaiseError at the site, then throw TRaisedErr.
+[[noreturn]] void RaiseAndThrow(const TSite& site, const std::string& description,
+                                const std::string& parameter1 = {},
+                                const std::string& parameter2 = {}, int systemErrorCode = 0);
+
+// Reporting in place, for the typed reads: raise, trap at the same site and show the
+// description as the summary. Returns normally with ErrorFlag left set.
+void ReportInPlace(const TSite& site, const std::string& description,
+                   const std::string& parameter1, const std::string& parameter2);
+
+// The file-name part of a source path as the report shows it: after the last "\", "/" or ":".
+std::string ReportFileName(const std::string& path);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+// Texts are bytes in the Windows-1252 code page unless said otherwise.
+
+// Thrown when a text is not a decimal integer in the signed 32-bit range.
+class TConvertError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The characters of the text in reverse order.
+std::string ReverseText(const std::string& text);
+
+// Only "a" to "z" become "A" to "Z".
+std::string UpperAscii(std::string text);
+bool SameTextAscii(const std::string& a, const std::string& b);
+
+// Case folding of Windows-1252 text: ASCII letters and the code page's letter pairs.
+unsigned char FoldAnsiChar(unsigned char c);
+bool SameTextAnsi(const std::string& a, const std::string& b);
+
+// Leading spaces, an optional sign, then decimal digits and nothing else; throws
+// TConvertError otherwise, and for values outside the signed 32-bit range.
+std::int32_t StrToInt(const std::string& text);
+// As StrToInt, but gives false instead of throwing.
+bool TryStrToInt(const std::string& text, std::int32_t& value);
+
+std::string BoolToText(bool flag);
+// True only for exactly "TRUE".
+bool TextToBool(const std::string& text);
+
+// Windows-1252 bytes as UTF-8, for showing.
+std::string Cp1252ToUtf8(const std::string& text);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+inline constexpr const char* ApplicationName = "Gridlore";
+inline constexpr const char* VersionText = "Version 2.10.10";
+inline constexpr const char* HelpFileName = "Gridlore.hlp";
+inline constexpr const char* SettingsFileName = "Gridlore.ini";
+inline constexpr const char* InstallerProgramBaseName = "Install";
+inline constexpr const char* UninstallSwitch = "/Uninstall";
+
+// The program file name that makes the program its own installer ("Install" here,
+// "Install.exe" on Windows).
+std::string InstallerProgramName();
+
+// True when the program's file is named like the installer, or its first parameter is the
+// uninstall switch; both compared ignoring the case of "A" to "Z" only.
+bool IsInstallerMode();
+
+// The program's folder followed by "GridloreGames" and a delimiter.
+std::string GetGamesDirectory();
+// The program's folder followed by "GridloreDictionaries" and a delimiter.
+std::string GetDictionariesDirectory();

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+inline constexpr const char* ErrorLogFileName = "Errors.log";
+// A log larger than this starts afresh with the next record.
+inline constexpr unsigned long long ErrorLogLimit = 10000;
+
+// One record of the error log, with CR LF line ends.
+std::string BuildErrorLogRecord(const std::string& timeStamp, const std::string& programFile,
+                                int recursionCount, const std::string& text);
+
+// Appends the record to the log at the path, creating it when missing and emptying it first
+// when it is larger than the limit. False when the file could not be opened or written;
+// what was written stays.
+bool AppendErrorLog(const std::string& path, const std::string& record);

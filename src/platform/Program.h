@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The program's own file and command line. Item 0 is the program's file as a full path.
+void SetCommandLine(int argc, char** argv);
+// Replaces the command line; item 0 should be a full path. For tests and tools.
+void SetCommandLine(std::vector<std::string> items);
+
+// The index-th item of the command line; empty past the last one.
+std::string GetParameter(int index);
+std::string GetProgramFileName();
+// The program's folder, ending with the path delimiter.
+std::string GetProgramDirectory();
+// The program's file name without folder.
+std::string GetProgramName();
+
+// True when another copy holds the lock named after the program; otherwise this copy
+// holds it until ReleaseProgramInstance (or the end of the process). A lock that cannot be
+// made counts as no other copy.
+bool IsProgramInstanceRunning(const std::string& name);
+void ReleaseProgramInstance();
+
+// Ends the process at once with exit code 1, without any clean-up.
+[[noreturn]] void TerminateProgram();
+// The runtime's terminate handler: reports, then TerminateProgram.
+[[noreturn]] void OnAbortIntercepted();
+
+// The file name of the single-instance lock for a program name.
+std::string ProgramInstanceLockName(const std::string& name);
+// The folder that holds the lock: $XDG_RUNTIME_DIR, or a private folder of the user's
+// under /tmp. Empty when neither can be had.
+std::string ProgramInstanceLockDirectory();
+
+// The executable's name suffix on this platform ("" here, ".exe" on Windows).
+std::string ExecutableSuffix();

@@ -1,0 +1,89 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "Program.h"
+#include "ProgramSystem.h"
+#include "base/PathText.h"
+
+namespace {
+int InstanceLock = -1;
+
+bool IsPrivateDirectory(const std::string& path) {
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0) return false;
+  return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 077) == 0;
+}
+}  // namespace
+
+std::string SystemProgramFilePath() {
+  std::string buffer(4096, '\0');
+  const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+  if (length <= 0) return {};
+  buffer.resize(static_cast<std::size_t>(length));
+  return buffer;
+}
+
+std::vector<std::string> SystemCommandLine() {
+  std::ifstream file("/proc/self/cmdline", std::ios::binary);
+  const std::string all((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::vector<std::string> items;
+  std::string item;
+  for (const char c : all) {
+    if (c == '\0') {
+      items.push_back(item);
+      item.clear();
+    } else {
+      item += c;
+    }
+  }
+  if (!item.empty()) items.push_back(item);
+  return items;
+}
+
+std::string ProgramInstanceLockDirectory() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime != nullptr && runtime[0] == '/') {
+    struct stat info {};
+    if (stat(runtime, &info) == 0 && S_ISDIR(info.st_mode)) return AddPathDelimiter(runtime);
+  }
+  const std::string fallback = "/tmp/gridlore-" + std::to_string(geteuid());
+  if (mkdir(fallback.c_str(), 0700) != 0 && errno != EEXIST) return {};
+  // Somebody else's folder, or a link planted in its place, is not ours to lock in.
+  if (!IsPrivateDirectory(fallback)) return {};
+  return AddPathDelimiter(fallback);
+}
+
+bool IsProgramInstanceRunning(const std::string& name) {
+  errno = 0;
+  const std::string directory = ProgramInstanceLockDirectory();
+  if (directory.empty()) return false;
+  const std::string path = directory + ProgramInstanceLockName(name);
+  const int handle = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (handle < 0) return false;
+  if (flock(handle, LOCK_EX | LOCK_NB) != 0) {
+    const bool heldElsewhere = errno == EWOULDBLOCK;
+    close(handle);
+    return heldElsewhere;
+  }
+  ReleaseProgramInstance();
+  InstanceLock = handle;
+  return false;
+}
+
+void ReleaseProgramInstance() {
+  if (InstanceLock >= 0) {
+    close(InstanceLock);
+    InstanceLock = -1;
+  }
+}
+
+void TerminateProgram() { _exit(1); }
+
+std::string ExecutableSuffix() { return {}; }

@@ -1,0 +1,53 @@
+#include "DisplayText.h"
+
+#include <QFontDatabase>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStringDecoder>
+
+#include "base/Text.h"
+
+QString DisplayText(const std::string& text) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString decoded = utf8.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+  if (!utf8.hasError()) return decoded;
+  return QString::fromStdString(Cp1252ToUtf8(text));
+}
+
+QString LetterText(char letter) {
+  if (letter == 0) return {};
+  return QString::fromStdString(Cp1252ToUtf8(std::string(1, letter)));
+}
+
+std::string ProgramText(const QString& text) { return text.toStdString(); }
+
+QFont DesignFont(int pixelSize, bool bold) {
+  // Tahoma where the machine has it, else a sans-serif face of about its width.
+  static const QString family = [] {
+    for (const char* candidate : {"Tahoma", "Liberation Sans", "Nimbus Sans", "Arial"}) {
+      const QString name = QString::fromLatin1(candidate);
+      if (QFontDatabase::hasFamily(name)) return name;
+    }
+    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+  }();
+  QFont font(family);
+  font.setPixelSize(pixelSize);
+  font.setBold(bold);
+  return font;
+}
+
+void FitButtonCaption(QPushButton* button) {
+  QStyleOptionButton option;
+  option.initFrom(button);
+  option.text = button->text();
+  option.icon = button->icon();
+  option.iconSize = button->iconSize();
+  const QSize needed = button->style()->sizeFromContents(
+      QStyle::CT_PushButton, &option,
+      QSize(button->fontMetrics().horizontalAdvance(QString(button->text()).remove('&')) +
+                (button->icon().isNull() ? 0 : button->iconSize().width() + 4),
+            button->fontMetrics().height()),
+      button);
+  if (needed.width() > button->width()) button->setIcon(QIcon());
+}

@@ -1,0 +1,100 @@
+#include "DesktopSession.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+bool HaveDesktopTools(std::string* missing) {
+  for (const char* tool : {"Xvfb", "xdotool", "import"}) {
+    if (!HaveProgram(tool)) {
+      if (missing != nullptr) *missing = tool;
+      return false;
+    }
+  }
+  return true;
+}
+
+TDesktopSession::TDesktopSession() {
+  const std::string home = Folder.Make("home");
+  ProgramDirectory = Folder.Make("program");
+  const std::string runtime = Folder.Make("runtime");
+  chmod(runtime.c_str(), 0700);
+  std::filesystem::copy(GRIDLORE_DATA_DIR, ProgramDirectory,
+                        std::filesystem::copy_options::recursive);
+
+  // A display number nobody uses.
+  for (int candidate = 100 + static_cast<int>(getpid() % 400); candidate < 1000; ++candidate) {
+    if (access(("/tmp/.X" + std::to_string(candidate) + "-lock").c_str(), F_OK) == 0) continue;
+    if (access(("/tmp/.X11-unix/X" + std::to_string(candidate)).c_str(), F_OK) == 0) continue;
+    Server = std::make_unique<TChildProcess>(std::vector<std::string>{
+        "Xvfb", ":" + std::to_string(candidate), "-screen", "0", "1280x1024x24", "-nolisten",
+        "tcp", "-noreset"});
+    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(candidate);
+    for (int i = 0; i < 200 && Server->Running(); ++i) {
+      if (access(socket.c_str(), F_OK) == 0) {
+        Display = candidate;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (Display != 0) break;
+    Server.reset();
+  }
+  Environment = {
+      {"DISPLAY", ":" + std::to_string(Display)},
+      {"HOME", home},
+      {"XDG_CONFIG_HOME", home + ".config"},
+      {"XDG_DATA_HOME", home + ".local/share"},
+      {"XDG_RUNTIME_DIR", runtime},
+      {"QT_QPA_PLATFORM", "xcb"},
+  };
+}
+
+TDesktopSession::~TDesktopSession() = default;
+
+std::unique_ptr<TChildProcess> TDesktopSession::StartProgram(
+    const std::vector<std::string>& arguments, const std::string& programName) {
+  const std::string program = ProgramDirectory + programName;
+  if (access(program.c_str(), X_OK) != 0) {
+    std::filesystem::copy_file(GRIDLORE_PROGRAM_FILE, program,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  std::vector<std::string> all{program};
+  all.insert(all.end(), arguments.begin(), arguments.end());
+  return std::make_unique<TChildProcess>(all, Environment, Folder.Path());
+}
+
+std::string TDesktopSession::RunTool(const std::vector<std::string>& arguments, int* exitCode) {
+  return RunAndCapture(arguments, Environment, exitCode);
+}
+
+std::vector<std::string> TDesktopSession::FindWindows(const std::string& titlePattern) {
+  std::istringstream lines(RunTool({"xdotool", "search", "--onlyvisible", "--name", titlePattern}));
+  std::vector<std::string> ids;
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (!line.empty()) ids.push_back(line);
+  }
+  return ids;
+}
+
+std::string TDesktopSession::WaitForWindow(const std::string& titlePattern,
+                                           std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < end) {
+    const auto ids = FindWindows(titlePattern);
+    if (!ids.empty()) return ids.front();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  return {};
+}
+
+std::string TDesktopSession::Screenshot(const std::string& name) {
+  std::filesystem::create_directories(GRIDLORE_ARTIFACTS_DIR);
+  const std::string path = std::string(GRIDLORE_ARTIFACTS_DIR) + "/" + name + ".png";
+  RunTool({"import", "-window", "root", path});
+  return path;
+}

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <thread>
+
+#include "DesktopSession.h"
+
+namespace {
+
+class StartupE2ETest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string missing;
+    ASSERT_TRUE(HaveDesktopTools(&missing)) << missing << " is not installed (make test installs it)";
+    Session = std::make_unique<TDesktopSession>();
+    ASSERT_TRUE(Session->Ready()) << "no X display could be started";
+  }
+  std::unique_ptr<TDesktopSession> Session;
+};
+
+// The player's first start: the window shows, a second copy ends silently, and a copy
+// killed outright leaves no lock behind.
+TEST_F(StartupE2ETest, SingleWindowSecondCopyExitsAndKilledCopyLeavesNoLock) {
+  auto first = Session->StartProgram();
+  const std::string window = Session->WaitForWindow("^Gridlore$");
+  ASSERT_FALSE(window.empty()) << "the game's window did not appear";
+  const std::string shot = Session->Screenshot("startup");
+  struct stat info {};
+  EXPECT_EQ(stat(shot.c_str(), &info), 0);
+  EXPECT_GT(info.st_size, 0);
+
+  auto second = Session->StartProgram();
+  EXPECT_EQ(second->Wait(std::chrono::seconds(10)), std::optional<int>(0));
+  EXPECT_EQ(Session->FindWindows("Gridlore").size(), 1u);
+  EXPECT_TRUE(first->Running());
+
+  first->Kill(SIGKILL);
+  EXPECT_EQ(first->Wait(std::chrono::seconds(10)), std::optional<int>(-SIGKILL));
+  auto third = Session->StartProgram();
+  EXPECT_FALSE(Session->WaitForWindow("^Gridlore$").empty()) << "a new copy did not start";
+  EXPECT_TRUE(third->Running());
+  // Closing the window ends the program normally.
+  Session->RunTool({"xdotool", "search", "--onlyvisible", "--name", "^Gridlore$", "windowclose"});
+  third->Kill(SIGTERM);
+  EXPECT_TRUE(third->Wait(std::chrono::seconds(10)).has_value());
+}
+
+// Started under the installer's name, the program reports in its error dialog that this
+// build has no installer; pressing Okay ends it with code 0.
+TEST_F(StartupE2ETest, InstallerNameReportsAndEndsNormally) {
+  auto installer = Session->StartProgram({}, "Install");
+  const std::string dialog = Session->WaitForWindow("^Error$");
+  ASSERT_FALSE(dialog.empty()) << "no error dialog";
+  Session->Screenshot("installer-mode");
+  Session->RunTool({"xdotool", "windowactivate", "--sync", dialog});
+  Session->RunTool({"xdotool", "key", "--window", dialog, "Escape"});
+  EXPECT_EQ(installer->Wait(std::chrono::seconds(15)), std::optional<int>(0));
+}
+
+}  // namespace

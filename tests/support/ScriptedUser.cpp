@@ -1,0 +1,31 @@
+#include "support/ScriptedUser.h"
+
+TScriptedUser::TScriptedUser() : Previous(GetUserSeam()) { SetUserSeam(this); }
+
+TScriptedUser::~TScriptedUser() { SetUserSeam(Previous); }
+
+int TScriptedUser::MessageBox(const std::string& caption, const std::string& message,
+                              unsigned style) {
+  Boxes.push_back({caption, message, style});
+  if (Answers.empty()) return mb::IdOk;
+  const int answer = Answers.front();
+  Answers.pop_front();
+  return answer;
+}
+
+TRecordedErrors::TRecordedErrors() : Previous(TErr::ReportSink()) { TErr::SetReportSink(this); }
+
+TRecordedErrors::~TRecordedErrors() { TErr::SetReportSink(Previous); }
+
+bool TRecordedErrors::ShowErrorReport(const std::string& summary, const std::string& report,
+                                      bool* noErrors) {
+  Shown.push_back({summary, report});
+  if (noErrors != nullptr) *noErrors = false;
+  return true;
+}
+
+std::vector<std::string> TRecordedErrors::Summaries() const {
+  std::vector<std::string> summaries;
+  for (const auto& shown : Shown) summaries.push_back(shown.Summary);
+  return summaries;
+}

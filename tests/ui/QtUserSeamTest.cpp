@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "UiTestMain.h"
+#include "base/UserDialogs.h"
+#include "ui/TQtUserSeam.h"
+
+namespace {
+
+struct TSeenBox {
+  QString Title;
+  QString Text;
+  QMessageBox::Icon Icon = QMessageBox::NoIcon;
+  int Buttons = 0;
+  Qt::WindowModality Modality = Qt::NonModal;
+};
+
+class QtUserSeamTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestApplication();
+    SetUserSeam(&Seam);
+  }
+  void TearDown() override { SetUserSeam(nullptr); }
+  TQtUserSeam Seam;
+};
+
+// Catches wrong captions, icons, buttons or a box that is not modal for the application.
+TEST_F(QtUserSeamTest, BoxesShowAsAskedAndAnswer) {
+  struct Case {
+    std::function<bool()> Call;
+    QMessageBox::StandardButton Press;
+    bool Expected;
+    QString Title;
+    QMessageBox::Icon Icon;
+    int Buttons;
+  };
+  const Case cases[] = {
+      {[] { InformUser("Done.\nReally."); return true; }, QMessageBox::Ok, true, "Message",
+       QMessageBox::Information, 1},
+      {[] { WarnUser("Careful."); return true; }, QMessageBox::Ok, true, "Warning",
+       QMessageBox::Warning, 1},
+      {[] { return AskUser("Sure?"); }, QMessageBox::Ok, true, "Query", QMessageBox::Question, 2},
+      {[] { return AskUser("Sure?"); }, QMessageBox::Cancel, false, "Query",
+       QMessageBox::Question, 2},
+      {[] { return AskUser("Sure?"); }, QMessageBox::NoButton, false, "Query",
+       QMessageBox::Question, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Title.toStdString());
+    auto seen = std::make_shared<TSeenBox>();
+    QTimer::singleShot(0, [seen, press = c.Press] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      seen->Title = box->windowTitle();
+      seen->Text = box->text();
+      seen->Icon = box->icon();
+      seen->Buttons = static_cast<int>(box->buttons().size());
+      seen->Modality = box->windowModality();
+      if (press == QMessageBox::NoButton) {
+        box->close();
+      } else {
+        box->button(press)->click();
+      }
+    });
+    EXPECT_EQ(c.Call(), c.Expected);
+    EXPECT_EQ(seen->Title, c.Title);
+    EXPECT_EQ(seen->Icon, c.Icon);
+    EXPECT_EQ(seen->Buttons, c.Buttons);
+    EXPECT_EQ(seen->Modality, Qt::ApplicationModal);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,5 @@
+#pragma once
+
+// The one application object of the UI tests (offscreen).
+class QApplication;
+QApplication& TestApplication();
