@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "TLetterTables.h"
+#include "TWordsList.h"
+
+// Statistics of a words list: entries by length 1 to 10, other lengths (longer entries and
+// empty ones), and the letters "A" to "Z" (lower case counted as upper case). Counts are
+// 64-bit, so no list can overflow them.
+struct TWordsListAnalysis {
+  std::array<std::int64_t, 10> LengthCounts{};
+  std::int64_t OtherLengths = 0;
+  std::array<std::int64_t, LettersCount> LetterCounts{};
+  std::int64_t LettersTotal = 0;
+
+  // 1000 x count / total, truncated; 0 when there are no letters.
+  std::int64_t LetterPerThousand(int letter) const;
+};
+
+TWordsListAnalysis AnalyzeWordsList(const TWordsList& list);
+
+inline constexpr const char* NothingToAnalyzeText = "There is nothing to analyze.";
+
+// The report the "Analyze words list" command shows, or nothing when there is nothing to
+// analyze (no entries, or no letter "A" to "Z" in any of them).
+std::optional<std::string> AnalysisReportText(const TWordsList& list);

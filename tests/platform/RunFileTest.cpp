@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <thread>
+
+#include "base/Guard.h"
+#include "platform/Paths.h"
+#include "platform/RunFile.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+std::vector<std::vector<std::string>> Started;
+std::string StartedIn;
+int StarterAnswer = 0;
+
+int RecordingStarter(const std::vector<std::string>& arguments, const std::string& folder) {
+  Started.push_back(arguments);
+  StartedIn = folder;
+  return StarterAnswer;
+}
+
+class RunFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Started.clear();
+    StarterAnswer = 0;
+    SetProcessStarter(&RecordingStarter);
+  }
+  void TearDown() override { SetProcessStarter(nullptr); }
+};
+
+// Catches addresses or files run through a shell, or parameters that change what runs.
+TEST_F(RunFileTest, AddressesAndFilesGoToTheDesktopOpenerAsOneArgument) {
+  RunFile("http://example.org/a b;rm -rf ~", "", "", true, false);
+  ASSERT_EQ(Started.size(), 1u);
+  EXPECT_EQ(Started[0], (std::vector<std::string>{"xdg-open", "http://example.org/a b;rm -rf ~"}));
+  RunFile("", "x", "", true, false);
+  EXPECT_EQ(Started.size(), 1u);
+}
+
+TEST_F(RunFileTest, ProgramsGetTheirParametersQuotedOrSplit) {
+  TTempFolder folder;
+  const std::string program = folder.Path() + "Gridlore";
+  folder.Write("Gridlore", "#!/bin/sh\n");
+  chmod(program.c_str(), 0755);
+  RunFile(program, "p q", folder.Path(), true, false);
+  RunFile(program, " p  q", "", false, false);
+  ASSERT_EQ(Started.size(), 2u);
+  EXPECT_EQ(Started[0], (std::vector<std::string>{program, "p q"}));
+  EXPECT_EQ(Started[1], (std::vector<std::string>{program, "p", "q"}));
+}
+
+TEST_F(RunFileTest, FailedStartRaisesWithFileAndCode) {
+  StarterAnswer = ENOENT;
+  Err.ClearError();
+  EXPECT_THROW(RunFile("http://example.org/", "", "", true, false), TRaisedErr);
+  EXPECT_EQ(Err.Description, "Failed to run file.");
+  EXPECT_EQ(Err.RaiseFunction, "RunFile");
+  EXPECT_EQ(Err.Parameter1, "http://example.org/");
+  EXPECT_EQ(Err.SystemErrorCode, ENOENT);
+}
+
+// Catches a starter that reports success for a program that does not exist, or waits for
+// the started program.
+TEST(StartDetachedProcessTest, ReportsMissingProgramAndDoesNotWait) {
+  EXPECT_NE(StartDetachedProcess({"/nonexistent/program"}, ""), 0);
+  TTempFolder folder;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(StartDetachedProcess({"sleep", "2"}, folder.Path()), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_EQ(StartDetachedProcess({"touch", "here.txt"}, folder.Path()), 0);
+  for (int i = 0; i < 100 && folder.Read("here.txt").empty() && !PathExists(folder.Path() + "here.txt"); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(PathExists(folder.Path() + "here.txt"));
+}
+
+}  // namespace
