@@ -1,14 +1,183 @@
 #pragma once
 
 #include <QMainWindow>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
 
-// The game's main window.
-class TGridloreForm : public QMainWindow {
+#include "engine/TBoard.h"
+#include "engine/TDictionary.h"
+#include "engine/TGame.h"
+
+class QAction;
+class QDropEvent;
+class QPainter;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class TBoardPaintBox;
+class TStockLetterPanel;
+
+// The game's main window: the whole user interface of a game. The rules and the state
+// live in the engine objects it owns; after each handler it shows what they hold.
+class TGridloreForm : public QMainWindow, private TBoardObserver {
   Q_OBJECT
 
  public:
+  static constexpr int HelpContext = 100;
+
   explicit TGridloreForm(QWidget* parent = nullptr);
+  ~TGridloreForm() override;
+
+  TGame Game;
+  TDictionary Dictionary;
 
   // Prepares the window to run: folders, settings, the window's place on the screen.
   void BeforeRun();
+
+  void ResetGameInfo();
+  void ReadGridEdits();
+  void SetGridEdits(int columns, int rows);
+  void ShowTitle(const std::string& gameFileName);
+  void FitWindowToScreen();
+  void UpdateCellSize();
+
+  // Commands.
+  void NewGameMenuClick();
+  void LoadLastGameMenuClick();
+  void LoadGameMenuClick();
+  void SaveGameMenuClick();
+  void LoadDictionaryMenuClick();
+  void AnalyzeWordsListMenuClick();
+  void DesktopLinkMenuClick();
+  void HideMenuClick();
+  void DifficultyEasyMenuClick();
+  void DifficultyAverageMenuClick();
+  void DifficultyAdvancedMenuClick();
+  void DifficultyProfessionalMenuClick();
+  void DifficultyToughMenuClick();
+  void HelpMenuClick();
+  void GridEditExit();
+  void DownloadWordListsButtonClick();
+  void NewStockLettersButtonClick();
+  void PutWordButtonClick();
+  void PutFlippedWordButtonClick();
+
+  // Starts a game with the size in the grid edits and the current dictionary. Unguarded:
+  // a failure of the dictionary goes to the caller.
+  void NewGame();
+  // The whole move of the two put-word commands.
+  void PutWord(bool flipped);
+  // Makes the named dictionary current and shows its names and words count.
+  void LoadDictionary(std::string name);
+  void ShowDictionary();
+  void ShowWordsCount();
+  void ShowScore(int possibleScore);
+  void ShowLetterScore(char letter);
+  int LooseLettersScore() const { return Game.LooseLettersScore(); }
+  std::string HelpFilePath();
+
+  // The board view. A pixel position of the paint box names a cell, or none.
+  bool CellAt(int x, int y, int& column, int& row) const;
+  QRect CellRect(int column, int row) const;
+  void PaintCell(QPainter& painter, int column, int row);
+  void BoardPaintBoxPaint(QPainter& painter);
+  void RepaintCell(int column, int row);
+  void SetBoardCursor(int column, int row);
+  void SetStockLetterCursor(TStockLetterPanel* panel);
+  bool IsStockLetterPanel(const QObject* control) const;
+  void SwapControlTexts(TStockLetterPanel* a, TStockLetterPanel* b);
+  // The stock slot n (1 to 7) as the model holds it, and its panel.
+  char StockLetter(int slot) const { return Game.Stock().Letter(slot); }
+  void SetStockLetter(int slot, char letter);
+  void ShowStock();
+  TStockLetterPanel* StockLetterPanel(int slot) const {
+    return StockLetterPanels[static_cast<std::size_t>(slot - 1)];
+  }
+  TBoard& Board() { return Game.Board(); }
+  const TBoard& Board() const { return Game.Board(); }
+  void SetGameModified() { Game.SetGameModified(true); }
+
+  // Mouse and drag handlers; the Qt events only translate into these.
+  void StockLetterPanelMouseDown(TStockLetterPanel* panel, Qt::MouseButton button);
+  void StockLetterPanelMouseMove(TStockLetterPanel* panel);
+  bool StockLetterPanelDragOver(TStockLetterPanel* panel, QObject* source) const;
+  void StockLetterPanelDragDrop(TStockLetterPanel* panel, QObject* source);
+  void BoardPaintBoxMouseDown(Qt::MouseButton button, int x, int y);
+  void BoardPaintBoxMouseMove(int x, int y);
+  bool BoardPaintBoxDragOver(QObject* source, int x, int y) const;
+  void BoardPaintBoxDragDrop(QObject* source, int x, int y);
+  // The source of a drag of ours, or null for anything else.
+  QObject* DragSourceOf(const QDropEvent* event) const;
+  // How a drag runs once started; the platform's drag machinery unless a test replaces it.
+  std::function<void(QObject* source)> DragStarter;
+
+  std::string GameFileName;
+  int CellWidth = 0;
+  int CellHeight = 0;
+  int DragColumn = -1;
+  int DragRow = -1;
+
+  // Controls, by their design names.
+  QFrame* MainPanel;
+  QLabel* ColumnsCountLabel;
+  QLineEdit* ColumnsCountEdit;
+  QLabel* RowsCountLabel;
+  QLineEdit* RowsCountEdit;
+  QLabel* DictionaryLabel;
+  QLineEdit* DictionaryEdit;
+  QLabel* WordsListLabel;
+  QLineEdit* WordsListEdit;
+  QLabel* WordsInDictionaryLabel;
+  QPushButton* DownloadWordListsButton;
+  QCheckBox* AddToWordsListCheckBox;
+  QFrame* LettersPanel;
+  QGroupBox* StockLettersGroupBox;
+  std::array<TStockLetterPanel*, 7> StockLetterPanels{};
+  QLabel* DragTipLabel;
+  QLabel* LetterScoreLabel;
+  QPushButton* NewStockLettersButton;
+  QGroupBox* WordGroupBox;
+  QPushButton* PutWordButton;
+  QPushButton* PutFlippedWordButton;
+  QLabel* AcceptWordTipLabel;
+  QCheckBox* AllowUnknownWordsCheckBox;
+  QLabel* ValidWordLabel;
+  QLabel* ScoreLabel;
+  QGroupBox* BoardGroupBox;
+  TBoardPaintBox* BoardPaintBox;
+
+  QAction* NewGameMenu;
+  QAction* LoadLastGameMenu;
+  QAction* LoadGameMenu;
+  QAction* SaveGameMenu;
+  QAction* LoadDictionaryMenu;
+  QAction* AnalyzeWordsListMenu;
+  QAction* DesktopLinkMenu;
+  QAction* HideMenu;
+  QAction* DifficultyEasyMenu;
+  QAction* DifficultyAverageMenu;
+  QAction* DifficultyAdvancedMenu;
+  QAction* DifficultyProfessionalMenu;
+  QAction* DifficultyToughMenu;
+  QAction* HelpMenu;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CreateControls();
+  void CreateMenu();
+  void StartDrag(QObject* source);
+  void CellChanged(int column, int row) override;
+  void BoardCleared() override;
+  void PutWordCommandsChanged(bool enabled) override;
+
+  QObject* CurrentDragSource = nullptr;
+  bool ValidatingGridEdits = false;
 };

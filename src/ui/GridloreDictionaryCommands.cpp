@@ -1,0 +1,54 @@
+// The main window's dictionary commands: loading a dictionary, the names and the words
+// count it shows, and the words-list analysis.
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "DisplayText.h"
+#include "GridloreDialog.h"
+#include "TWindowSeam.h"
+#include "base/Guard.h"
+#include "base/PathText.h"
+#include "base/UserDialogs.h"
+#include "engine/WordsListAnalysis.h"
+
+void TGridloreForm::ShowDictionary() {
+  DictionaryEdit->setText(DisplayText(Dictionary.DictionaryEditText()));
+  WordsListEdit->setText(DisplayText(Dictionary.WordsListEditText()));
+}
+
+void TGridloreForm::ShowWordsCount() {
+  WordsInDictionaryLabel->setText(DisplayText(Dictionary.WordsCountText()));
+  WordsInDictionaryLabel->adjustSize();
+}
+
+void TGridloreForm::LoadDictionary(std::string name) {
+  DictionaryEdit->clear();
+  WordsListEdit->clear();
+  WordsInDictionaryLabel->clear();
+  Dictionary.LoadDictionary(name);
+  ShowDictionary();
+  ShowWordsCount();
+}
+
+void TGridloreForm::LoadDictionaryMenuClick() {
+  GuardOutermost(TSite("TGridloreForm::LoadDictionaryMenuClick"), "Failed to load dictionary.",
+                 [&] {
+                   std::string fileName = Dictionary.CurrentDictionaryPath();
+                   if (!WindowSeam().ChooseOpenFile(this, "Grid lore dictionary (*.gld)", "*.gld",
+                                                    fileName)) {
+                     return;
+                   }
+                   // Dictionaries come only from the dictionaries folder.
+                   LoadDictionary(ExtractName(fileName));
+                 });
+}
+
+void TGridloreForm::AnalyzeWordsListMenuClick() {
+  const auto report = AnalysisReportText(Dictionary.WordsList);
+  if (!report) {
+    WarnUser(NothingToAnalyzeText);
+    return;
+  }
+  InformUser(*report);
+}

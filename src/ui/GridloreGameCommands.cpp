@@ -1,0 +1,205 @@
+// The main window's creation and its game commands: new game, the stock, putting words.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include <sys/stat.h>
+
+#include "DisplayText.h"
+#include "GridloreDialog.h"
+#include "TBoardPaintBox.h"
+#include "THintTimingStyle.h"
+#include "TLineEditControl.h"
+#include "TStockLetterPanel.h"
+#include "base/Guard.h"
+#include "base/PathText.h"
+#include "engine/ProgramInfo.h"
+#include "platform/Program.h"
+
+TGridloreForm::TGridloreForm(QWidget* parent) : QMainWindow(parent) {
+  setWindowTitle(QString::fromUtf8(ApplicationName));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setFont(DesignFont(11));
+  CreateControls();
+  CreateMenu();
+  for (QWidget* hinted : std::initializer_list<QWidget*>{DownloadWordListsButton,
+                                                         AddToWordsListCheckBox, PutWordButton,
+                                                         PutFlippedWordButton}) {
+    hinted->setToolTipDuration(HintHidePause);
+  }
+  ColumnsCountEdit->installEventFilter(this);
+  RowsCountEdit->installEventFilter(this);
+  connect(DownloadWordListsButton, &QPushButton::clicked, this,
+          &TGridloreForm::DownloadWordListsButtonClick);
+  connect(NewStockLettersButton, &QPushButton::clicked, this,
+          &TGridloreForm::NewStockLettersButtonClick);
+  connect(PutWordButton, &QPushButton::clicked, this, &TGridloreForm::PutWordButtonClick);
+  connect(PutFlippedWordButton, &QPushButton::clicked, this,
+          &TGridloreForm::PutFlippedWordButtonClick);
+
+  // 1. No game file, no dictionary yet (the dictionary's own names start empty apart from
+  // the default below).
+  GameFileName.clear();
+  // 2. Unhandled exceptions reach the error context's hook through the application object.
+  // 3. Hint timing.
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr &&
+      dynamic_cast<THintTimingStyle*>(QApplication::style()) == nullptr) {
+    QApplication::setStyle(new THintTimingStyle(QApplication::style()->name()));
+  }
+  // 4. Help file beside the program, topic 100 (HelpContext).
+  // 5. No drag yet.
+  DragColumn = -1;
+  DragRow = -1;
+  // 6.
+  ResetGameInfo();
+  // 7.
+  Game.Board().SetObserver(this);
+  Game.Board().ClearBoard(MaxBoardSize, MaxBoardSize);
+  // 8. Both edits show 15 and the size is read from them.
+  SetGridEdits(DefaultBoardSize, DefaultBoardSize);
+  {
+    TLineEditControl columns(ColumnsCountEdit);
+    TLineEditControl rows(RowsCountEdit);
+    Board().ColumnsCount = GetIntFromEditUnbounded(columns);
+    Board().RowsCount = GetIntFromEditUnbounded(rows);
+  }
+  // 9. The game file dialogs start in the games folder.
+  GameFileName = GetGamesDirectory() + "*.glg";
+  // 10. and 11. The dictionary "English.gld" and its list, the words list and the game's
+  // tables; nothing is read yet.
+  Dictionary.DictionaryFileName = "English.gld";
+  Dictionary.OnShowDictionary = [this] { ShowDictionary(); };
+  Game.SetTables(&Dictionary.Tables);
+  Game.SetWordsList(&Dictionary.WordsList);
+  ShowStock();
+}
+
+TGridloreForm::~TGridloreForm() { Game.Board().SetObserver(nullptr); }
+
+void TGridloreForm::BeforeRun() {
+  GuardOutermost(TSite("TGridloreForm::BeforeRun"), "Failed to prepare the main window.", [&] {
+    // A folder that exists already, or that cannot be made, is passed over.
+    mkdir(GetDictionariesDirectory().c_str(), 0755);
+    mkdir(GetGamesDirectory().c_str(), 0755);
+    FitWindowToScreen();
+  });
+}
+
+void TGridloreForm::CellChanged(int column, int row) { RepaintCell(column, row); }
+
+void TGridloreForm::BoardCleared() { BoardPaintBox->update(); }
+
+void TGridloreForm::PutWordCommandsChanged(bool enabled) {
+  PutWordButton->setEnabled(enabled);
+  PutFlippedWordButton->setEnabled(enabled);
+}
+
+bool TGridloreForm::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == ColumnsCountEdit || watched == RowsCountEdit) &&
+      event->type() == QEvent::FocusOut && !ValidatingGridEdits) {
+    // Only a move of the focus inside the window is leaving the edit; a box that opens
+    // over the window is not.
+    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+      ValidatingGridEdits = true;
+      GridEditExit();
+      ValidatingGridEdits = false;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TGridloreForm::ResetGameInfo() {
+  Game.SetGameModified(false);
+  WordsInDictionaryLabel->clear();
+  ValidWordLabel->clear();
+  ScoreLabel->clear();
+  Game.SetScore(0);
+  ShowLetterScore(0);
+}
+
+void TGridloreForm::ShowScore(int possibleScore) {
+  ScoreLabel->setText(DisplayText(Game.ScoreText(possibleScore)));
+}
+
+void TGridloreForm::ShowLetterScore(char letter) {
+  LetterScoreLabel->setText(DisplayText(Game.LetterScoreText(letter)));
+}
+
+void TGridloreForm::SetStockLetter(int slot, char letter) {
+  Game.Stock().SetLetter(slot, letter);
+  StockLetterPanel(slot)->setText(LetterText(letter));
+}
+
+void TGridloreForm::ShowStock() {
+  for (int slot = 1; slot <= StockSize; ++slot) {
+    StockLetterPanel(slot)->setText(LetterText(Game.Stock().Letter(slot)));
+  }
+}
+
+void TGridloreForm::SwapControlTexts(TStockLetterPanel* a, TStockLetterPanel* b) {
+  Game.Stock().SwapSlots(a->Slot(), b->Slot());
+  a->setText(LetterText(StockLetter(a->Slot())));
+  b->setText(LetterText(StockLetter(b->Slot())));
+}
+
+void TGridloreForm::NewGameMenuClick() {
+  GuardOutermost(TSite("TGridloreForm::NewGameMenuClick"), "Failed to create new puzzle.", [&] {
+    GridEditExit();
+    NewGame();
+  });
+}
+
+void TGridloreForm::NewGame() {
+  ResetGameInfo();
+  ReadGridEdits();
+  UpdateCellSize();
+  Board().ClearBoard(Board().ColumnsCount, Board().RowsCount);
+  Game.SetScore(0);
+  ShowScore(0);
+  ShowLetterScore(0);
+  ShowTitle("");
+  LoadDictionary(std::string(Dictionary.DictionaryFileName));
+  NewStockLettersButtonClick();
+  Game.SetGameModified(false);
+  LoadDictionaryMenu->setEnabled(true);
+  NewStockLettersButton->setEnabled(true);
+  BoardPaintBox->update();
+  BoardPaintBox->show();
+}
+
+void TGridloreForm::NewStockLettersButtonClick() {
+  Game.NewStockLetters();
+  ShowScore(0);
+  ShowStock();
+}
+
+void TGridloreForm::PutWordButtonClick() { PutWord(false); }
+
+void TGridloreForm::PutFlippedWordButtonClick() { PutWord(true); }
+
+void TGridloreForm::PutWord(bool flipped) {
+  const TPutWordOutcome outcome = Game.PutWord(flipped, AllowUnknownWordsCheckBox->isChecked(),
+                                               AddToWordsListCheckBox->isChecked());
+  if (!outcome.Found) return;
+  ValidWordLabel->setText(DisplayText(outcome.ValidWordText));
+  if (outcome.Added) ShowWordsCount();
+  if (!outcome.Accepted) return;
+  ShowScore(0);
+  ShowLetterScore(0);
+  ShowStock();
+}
+
+// The game-file commands come with saved games.
+void TGridloreForm::LoadLastGameMenuClick() {}
+void TGridloreForm::LoadGameMenuClick() {}
+void TGridloreForm::SaveGameMenuClick() {}

@@ -1,0 +1,53 @@
+#include "TBoardPaintBox.h"
+
+#include <QDragEnterEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "GridloreDialog.h"
+
+TBoardPaintBox::TBoardPaintBox(TGridloreForm* form, QWidget* parent)
+    : QWidget(parent), Form(form) {
+  setObjectName(QStringLiteral("BoardPaintBox"));
+  setAcceptDrops(true);
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+void TBoardPaintBox::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  Form->BoardPaintBoxPaint(painter);
+}
+
+void TBoardPaintBox::mousePressEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  Form->BoardPaintBoxMouseDown(event->button(), at.x(), at.y());
+}
+
+void TBoardPaintBox::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  Form->BoardPaintBoxMouseMove(at.x(), at.y());
+}
+
+void TBoardPaintBox::leaveEvent(QEvent* /*event*/) { Form->BoardPaintBoxMouseMove(-1, -1); }
+
+void TBoardPaintBox::dragEnterEvent(QDragEnterEvent* event) {
+  const QPoint at = event->position().toPoint();
+  event->setAccepted(Form->BoardPaintBoxDragOver(Form->DragSourceOf(event), at.x(), at.y()));
+}
+
+void TBoardPaintBox::dragMoveEvent(QDragMoveEvent* event) {
+  const QPoint at = event->position().toPoint();
+  event->setAccepted(Form->BoardPaintBoxDragOver(Form->DragSourceOf(event), at.x(), at.y()));
+}
+
+void TBoardPaintBox::dropEvent(QDropEvent* event) {
+  const QPoint at = event->position().toPoint();
+  QObject* source = Form->DragSourceOf(event);
+  if (!Form->BoardPaintBoxDragOver(source, at.x(), at.y())) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+  Form->BoardPaintBoxDragDrop(source, at.x(), at.y());
+}

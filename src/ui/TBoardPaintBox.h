@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+
+class TGridloreForm;
+
+// The board's paint box. Painting, mouse and drag events go to the form's board handlers.
+class TBoardPaintBox : public QWidget {
+  Q_OBJECT
+
+ public:
+  TBoardPaintBox(TGridloreForm* form, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  TGridloreForm* Form;
+};

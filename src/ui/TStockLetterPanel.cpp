@@ -1,0 +1,46 @@
+#include "TStockLetterPanel.h"
+
+#include <QDragEnterEvent>
+#include <QMouseEvent>
+
+#include "DisplayText.h"
+#include "GridloreDialog.h"
+
+TStockLetterPanel::TStockLetterPanel(TGridloreForm* form, int slot, QWidget* parent)
+    : QLabel(parent), Form(form), SlotNumber(slot) {
+  setObjectName(QStringLiteral("StockLetter%1Panel").arg(slot));
+  setFrameStyle(QFrame::Panel | QFrame::Raised);
+  setAlignment(Qt::AlignCenter);
+  setFont(DesignFont(27, true));
+  setAutoFillBackground(true);
+  setBackgroundRole(QPalette::Button);
+  setFocusPolicy(Qt::TabFocus);
+  setAcceptDrops(true);
+  setMouseTracking(true);
+}
+
+void TStockLetterPanel::mousePressEvent(QMouseEvent* event) {
+  Form->StockLetterPanelMouseDown(this, event->button());
+}
+
+void TStockLetterPanel::mouseMoveEvent(QMouseEvent* /*event*/) {
+  Form->StockLetterPanelMouseMove(this);
+}
+
+void TStockLetterPanel::dragEnterEvent(QDragEnterEvent* event) {
+  event->setAccepted(Form->StockLetterPanelDragOver(this, Form->DragSourceOf(event)));
+}
+
+void TStockLetterPanel::dragMoveEvent(QDragMoveEvent* event) {
+  event->setAccepted(Form->StockLetterPanelDragOver(this, Form->DragSourceOf(event)));
+}
+
+void TStockLetterPanel::dropEvent(QDropEvent* event) {
+  QObject* source = Form->DragSourceOf(event);
+  if (!Form->StockLetterPanelDragOver(this, source)) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+  Form->StockLetterPanelDragDrop(this, source);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+class QWidget;
+
+// The window's own waits for a person: file dialogs and the help viewer. Production uses
+// TQtWindowSeam; tests install a scripted one.
+class TWindowSeam {
+ public:
+  virtual ~TWindowSeam() = default;
+  // A file-open dialog with one filter ("caption" and "pattern"), starting at fileName;
+  // true and the chosen path in fileName when the user picked a file.
+  virtual bool ChooseOpenFile(QWidget* owner, const std::string& filterCaption,
+                              const std::string& pattern, std::string& fileName) = 0;
+  // The same for saving; no extension is added and no overwrite question asked.
+  virtual bool ChooseSaveFile(QWidget* owner, const std::string& filterCaption,
+                              const std::string& pattern, std::string& fileName) = 0;
+  // Shows the help file at a topic.
+  virtual void ShowHelp(QWidget* owner, const std::string& helpFile, int topic) = 0;
+};
+
+class TQtWindowSeam : public TWindowSeam {
+ public:
+  bool ChooseOpenFile(QWidget* owner, const std::string& filterCaption, const std::string& pattern,
+                      std::string& fileName) override;
+  bool ChooseSaveFile(QWidget* owner, const std::string& filterCaption, const std::string& pattern,
+                      std::string& fileName) override;
+  void ShowHelp(QWidget* owner, const std::string& helpFile, int topic) override;
+};
+
+// The seam in use; TQtWindowSeam unless replaced.
+TWindowSeam& WindowSeam();
+void SetWindowSeam(TWindowSeam* seam);
