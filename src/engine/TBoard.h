@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 inline constexpr int MinBoardSize = 10;
@@ -19,12 +20,17 @@ struct TCellPosition {
   friend bool operator==(const TCellPosition&, const TCellPosition&) = default;
 };
 
-// What the board tells its view: a cell changed and must be repainted, and the put-word
-// commands' enabled state (enabled exactly while two or more letters are loose).
+// What the board tells its view: a cell changed and must be repainted, the whole extent
+// was emptied, and the put-word commands' enabled state (enabled exactly while two or more
+// letters are loose). The view reads the cells from the board; it keeps no copy of them nor
+// of the commands' state.
 class TBoardObserver {
  public:
   virtual ~TBoardObserver() = default;
   virtual void CellChanged(int column, int row) = 0;
+  // ClearBoard ran: every cell of the extent may have changed.
+  virtual void BoardCleared() = 0;
+  // Called when the state changes, and once when the observer is set.
   virtual void PutWordCommandsChanged(bool enabled) = 0;
 };
 
@@ -36,9 +42,11 @@ class TBoard {
   std::int32_t ColumnsCount = DefaultBoardSize;
   std::int32_t RowsCount = DefaultBoardSize;
 
-  void SetObserver(TBoardObserver* observer) { Observer = observer; }
+  // The observer (may be null) is not owned; it is told the commands' state at once.
+  void SetObserver(TBoardObserver* observer);
 
-  // Cell access by (column, row), both from 0; the caller keeps within 0 .. 29.
+  // Cell access by (column, row), both from 0; the caller keeps within 0 .. 29. Changes made
+  // through the writable reference are not reported to the observer.
   const TBoardCell& Cell(int column, int row) const { return Grid[Index(column, row)]; }
   TBoardCell& Cell(int column, int row) { return Grid[Index(column, row)]; }
   // Sets a cell and has it repainted.
@@ -47,6 +55,12 @@ class TBoard {
   bool IsOnBoard(int column, int row) const {
     return column >= 0 && row >= 0 && column < ColumnsCount && row < RowsCount;
   }
+  // The letter of a cell of the extent; 0 for an empty cell and for any position off the
+  // board, which is never read.
+  char LetterOnBoard(int column, int row) const {
+    return IsOnBoard(column, row) ? Cell(column, row).Letter : 0;
+  }
+  bool HoldsLetter(int column, int row) const { return LetterOnBoard(column, row) != 0; }
 
   // row x ColumnsCount + column: the number a game file stores the cell under.
   std::int32_t CellNumber(int column, int row) const { return row * ColumnsCount + column; }
@@ -57,20 +71,23 @@ class TBoard {
   }
   bool PutWordCommandsEnabled() const { return LooseCount >= 2; }
 
-  // Empties every cell with column < columns and row < rows, then ResetLooseLetters.
+  // Empties every cell with column < columns and row < rows (both taken as at most 30),
+  // then ResetLooseLetters. The observer hears BoardCleared.
   void ClearBoard(int columns, int rows);
   // The list becomes empty (cells untouched); the put-word commands are disabled.
   void ResetLooseLetters();
   // Appends a position; raises "Too many loose letters." (TGridloreForm::AddLooseLetter) and
   // changes nothing when seven are listed. The cell itself is the caller's.
   void AddLooseLetter(int column, int row);
-  // Empties and repaints a listed cell; the last entry takes its slot.
+  // Empties and repaints a listed cell; the last entry takes its slot. A position that is not
+  // listed changes nothing.
   void RemoveLooseLetter(int column, int row);
   // Every entry equal to the first position takes the second; cells are the caller's.
   void MoveLooseLetter(int fromColumn, int fromRow, int toColumn, int toRow);
   // The listed cells' letters become fixed (repainted in list order); then ResetLooseLetters.
   void FixLooseLetters();
-  // No cell with column < columns and row < rows holds a fixed letter.
+  // No cell with column < columns and row < rows (both taken as at most 30) holds a fixed
+  // letter (a letter that is not loose).
   bool BoardHasNoFixedLetters(int columns, int rows) const;
 
  private:
@@ -78,7 +95,8 @@ class TBoard {
     return static_cast<std::size_t>(row) * MaxBoardSize + static_cast<std::size_t>(column);
   }
   void Changed(int column, int row);
-  void CommandsChanged();
+  // Tells the observer when the commands' state differs from what it was before a change.
+  void CommandsChanged(bool wasEnabled);
 
   std::array<TBoardCell, MaxBoardSize * MaxBoardSize> Grid{};
   std::array<TCellPosition, MaxLooseLetters> LooseLetters{};

@@ -1,0 +1,69 @@
+#include "TGame.h"
+
+#include <utility>
+
+#include "base/Text.h"
+#include "engine/FindWord.h"
+#include "engine/MyMath.h"
+#include "engine/Scoring.h"
+
+TGame::TGame() : Random(&Math) {}
+
+void TGame::SetRandomSource(TRandomSource* random) {
+  Random = random != nullptr ? random : &Math;
+}
+
+char TGame::DrawLetter() { return ::DrawLetter(Tables, *Random); }
+
+void TGame::RefillStockLetters() {
+  Modified = true;
+  StockLetters.FillEmptySlots(Tables, *Random);
+}
+
+void TGame::NewStockLetters() {
+  for (int i = 0; i < GameBoard.LooseLettersCount(); ++i) {
+    const TCellPosition position = GameBoard.LooseLetter(i);
+    GameBoard.SetCell(position.Column, position.Row, 0, false);
+  }
+  GameBoard.ResetLooseLetters();
+  ClearStockLetters();
+  RefillStockLetters();
+}
+
+std::string TGame::FindWord() const { return ::FindWord(GameBoard); }
+
+TPutWordOutcome TGame::PutWord(bool flipped, bool allowUnknownWords, bool addToWordsList) {
+  TPutWordOutcome outcome;
+  std::string word = FindWord();
+  if (word.empty()) return outcome;
+  if (flipped) word = ReverseText(word);
+
+  outcome.Found = true;
+  outcome.Known = WordsList != nullptr && WordsList->IsInWordsList(word);
+  outcome.ValidWordText = ValidWordText(word, outcome.Known);
+  outcome.Word = std::move(word);
+  if (!outcome.Known) {
+    if (!allowUnknownWords) return outcome;
+    if (addToWordsList && WordsList != nullptr) {
+      WordsList->AddNewWord(outcome.Word);
+      outcome.Added = true;
+    }
+  }
+
+  outcome.Gained = LooseLettersScore();
+  GameScore = AddToScore(GameScore, outcome.Gained);
+  GameBoard.FixLooseLetters();
+  RefillStockLetters();
+  outcome.Accepted = true;
+  return outcome;
+}
+
+std::int32_t TGame::LooseLettersScore() const { return ::LooseLettersScore(GameBoard, Tables); }
+
+std::string TGame::ScoreText(std::int32_t possibleScore) const {
+  return ::ScoreText(GameScore, possibleScore);
+}
+
+std::string TGame::LetterScoreText(char letter) const {
+  return ::LetterScoreText(letter, Tables);
+}
