@@ -58,8 +58,19 @@ void TDictionary::ReadDictionary(TStoredTextList& list) {
   }
 }
 
-void TDictionary::ShowDictionary() const {
-  if (OnShowDictionary) OnShowDictionary();
+void TDictionary::Shown() const {
+  if (OnShow) OnShow();
+}
+
+void TDictionary::ShowDictionary() {
+  DictionaryEditShown = RemoveExtension(DictionaryFileName);
+  WordsListEditShown = WordsListName;
+  Shown();
+}
+
+void TDictionary::ShowWordsCount() {
+  WordsCountShown = WordsList.WordsCountText();
+  Shown();
 }
 
 void TDictionary::LoadDictionary(const std::string& name) {
@@ -67,6 +78,10 @@ void TDictionary::LoadDictionary(const std::string& name) {
   GuardInner(
       TSite("TGridloreForm::LoadDictionary"),
       [&] {
+        DictionaryEditShown.clear();
+        WordsListEditShown.clear();
+        WordsCountShown.clear();
+        Shown();
         DictionaryFileName.clear();
         WordsListName.clear();
         const std::string path = DictionaryPath(fileName);
@@ -80,7 +95,7 @@ void TDictionary::LoadDictionary(const std::string& name) {
           ShowDictionary();
           WarnUser("There is no such dictionary.");
         }
-        ShowDictionary();
+        ShowWordsCount();
       },
       [&] {
         ClearDictionary();
@@ -103,7 +118,7 @@ void TDictionary::LoadWordsList() {
 
 void TDictionary::AddNewWord(const std::string& word) {
   WordsList.AddNewWord(word);
-  ShowDictionary();
+  ShowWordsCount();
 }
 
 void TDictionary::SaveDictionary() {
@@ -112,5 +127,3 @@ void TDictionary::SaveDictionary() {
   GuardOutermost(TSite("TGridloreForm::SaveDictionary"), "Failed to save dictionary.",
                  [this] { WriteFileReplacing(WordsListPath(), WordsList.ToText()); });
 }
-
-std::string TDictionary::DictionaryEditText() const { return RemoveExtension(DictionaryFileName); }

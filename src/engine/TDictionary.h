@@ -31,10 +31,10 @@ class TDictionary {
   // The dictionary file; ReadDictionary is its OnLoad.
   TStoredTextList DictionaryList;
 
-  // Called wherever the window should show the dictionary's texts again (the names, the
-  // words count); the window sets it. LoadDictionary calls it before a warning and before
-  // it passes a failure on, so that what the user sees matches the state.
-  std::function<void()> OnShowDictionary;
+  // Called whenever the texts that the window shows for the dictionary (the three *Text
+  // functions below) have changed; the window sets it and shows them. LoadDictionary
+  // calls it before it warns and before it passes a failure on.
+  std::function<void()> OnShow;
 
   // The dictionaries folder followed by the file-name part of the name.
   std::string DictionaryPath(const std::string& name) const;
@@ -60,20 +60,28 @@ class TDictionary {
   // When the words list file exists, empties the list and reads the file into it; throws
   // TRaisedErr when it cannot be read.
   void LoadWordsList();
-  // Appends a word that IsInWordsList did not find, then OnShowDictionary.
+  // Appends a word that IsInWordsList did not find, then ShowWordsCount.
   void AddNewWord(const std::string& word);
   // Writes the words list back, replacing its file safely, when words were added and a
   // dictionary is current. Never throws: a failure shows "Failed to save dictionary.".
   // The modified flag stays set.
   void SaveDictionary();
 
-  // What DictionaryEdit shows: the dictionary's name without extension.
-  std::string DictionaryEditText() const;
-  // What WordsListEdit shows.
-  std::string WordsListEditText() const { return WordsListName; }
-  // What WordsInDictionaryLabel shows.
-  std::string WordsCountText() const { return WordsList.WordsCountText(); }
+  // ShowDictionary: DictionaryEdit shows the dictionary's name without extension and
+  // WordsListEdit shows WordsListName, as they are now. ShowWordsCount: the label shows
+  // the words count caption. Both then call OnShow.
+  void ShowDictionary();
+  void ShowWordsCount();
+  // What the window shows, as of the last ShowDictionary and ShowWordsCount (empty before
+  // them, and while LoadDictionary runs).
+  const std::string& DictionaryEditText() const { return DictionaryEditShown; }
+  const std::string& WordsListEditText() const { return WordsListEditShown; }
+  const std::string& WordsInDictionaryLabelText() const { return WordsCountShown; }
 
  private:
-  void ShowDictionary() const;
+  void Shown() const;
+
+  std::string DictionaryEditShown;
+  std::string WordsListEditShown;
+  std::string WordsCountShown;
 };
