@@ -1,0 +1,129 @@
+#include "TDictionary.h"
+
+#include "base/Guard.h"
+#include "base/PathText.h"
+#include "base/UserDialogs.h"
+#include "engine/ProgramInfo.h"
+#include "platform/FileContents.h"
+#include "platform/Paths.h"
+
+namespace {
+
+constexpr int MaxWordsListNameLength = 255;
+
+const char* const LetterKeys[LettersCount] = {"A", "B", "C", "D", "E", "F", "G", "H", "I",
+                                              "J", "K", "L", "M", "N", "O", "P", "Q", "R",
+                                              "S", "T", "U", "V", "W", "X", "Y", "Z"};
+
+}  // namespace
+
+TDictionary::TDictionary() : DictionaryList(CurrentDictionaryPath()) {
+  DictionaryList.OnLoad = [this](TStoredTextList& list) { ReadDictionary(list); };
+}
+
+std::string TDictionary::DictionaryPath(const std::string& name) const {
+  return GetDictionariesDirectory() + ExtractName(name);
+}
+
+std::string TDictionary::CurrentDictionaryPath() const {
+  return DictionaryPath(DictionaryFileName);
+}
+
+void TDictionary::ClearDictionary() {
+  Tables.Clear();
+  WordsList.Clear();
+}
+
+std::int32_t TDictionary::DefaultLetterScore(char letter, std::int32_t runningSum) const {
+  if (letter < 'A' || letter > 'Z') return 0;
+  const std::int32_t probability = Tables.LetterProbabilities[static_cast<std::size_t>(letter - 'A')];
+  return probability == 0 ? 0 : runningSum / probability;
+}
+
+void TDictionary::ReadDictionary(TStoredTextList& list) {
+  ClearDictionary();
+  std::int32_t runningSum = 0;
+  list.ReadText("Main", "WordsListName", MaxWordsListNameLength, WordsListName, true);
+  for (int i = 0; i < LettersCount; ++i) {
+    const auto index = static_cast<std::size_t>(i);
+    list.ReadInt("LetterProbabilities", LetterKeys[i], 0, MaxTableValue,
+                 Tables.LetterProbabilities[index]);
+    runningSum += Tables.LetterProbabilities[index];
+    Tables.LetterScores[index] = DefaultLetterScore(static_cast<char>('A' + i), runningSum);
+    list.ReadInt("LetterScores", LetterKeys[i], 0, MaxTableValue, Tables.LetterScores[index]);
+  }
+  for (int n = 1; n <= LengthScoresCount; ++n) {
+    list.ReadInt("LengthScores", std::to_string(n), 0, MaxTableValue,
+                 Tables.LengthScores[static_cast<std::size_t>(n - 1)]);
+  }
+}
+
+void TDictionary::Shown() const {
+  if (OnShow) OnShow();
+}
+
+void TDictionary::ShowDictionary() {
+  DictionaryEditShown = RemoveExtension(DictionaryFileName);
+  WordsListEditShown = WordsListName;
+  Shown();
+}
+
+void TDictionary::ShowWordsCount() {
+  WordsCountShown = WordsList.WordsCountText();
+  Shown();
+}
+
+void TDictionary::LoadDictionary(const std::string& name) {
+  const std::string fileName = ExtractName(name);
+  GuardInner(
+      TSite("TGridloreForm::LoadDictionary"),
+      [&] {
+        DictionaryEditShown.clear();
+        WordsListEditShown.clear();
+        WordsCountShown.clear();
+        Shown();
+        DictionaryFileName.clear();
+        WordsListName.clear();
+        const std::string path = DictionaryPath(fileName);
+        if (PathExists(path)) {
+          DictionaryFileName = fileName;
+          DictionaryList.LoadFrom(path);
+          ShowDictionary();
+          LoadWordsList();
+        } else {
+          ClearDictionary();
+          ShowDictionary();
+          WarnUser("There is no such dictionary.");
+        }
+        ShowWordsCount();
+      },
+      [&] {
+        ClearDictionary();
+        ShowDictionary();
+      });
+}
+
+std::string TDictionary::WordsListPath() {
+  if (WordsListName.empty()) WordsListName = RemoveExtension(DictionaryFileName);
+  return AddPathDelimiter(ExtractDirectory(CurrentDictionaryPath())) + ExtractName(WordsListName) +
+         ".txt";
+}
+
+void TDictionary::LoadWordsList() {
+  const std::string path = WordsListPath();
+  if (!PathExists(path)) return;
+  WordsList.Clear();
+  WordsList.SetFromText(ReadFileBytes(path));
+}
+
+void TDictionary::AddNewWord(const std::string& word) {
+  WordsList.AddNewWord(word);
+  ShowWordsCount();
+}
+
+void TDictionary::SaveDictionary() {
+  Err.ErrorFlag = false;
+  if (!WordsList.Modified() || DictionaryFileName.empty()) return;
+  GuardOutermost(TSite("TGridloreForm::SaveDictionary"), "Failed to save dictionary.",
+                 [this] { WriteFileReplacing(WordsListPath(), WordsList.ToText()); });
+}

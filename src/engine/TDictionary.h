@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/TLetterTables.h"
+#include "engine/TStoredTextList.h"
+#include "engine/TWordsList.h"
+
+// The current dictionary: its file's name, its words list's name, its letter tables and
+// its words list. Dictionary files live in the dictionaries folder and are only read;
+// the words list beside them is read with the dictionary and written back by
+// SaveDictionary. Error reports carry the main window's names ("TGridloreForm::...").
+//
+// Names become paths only by their file-name part, so a dictionary or game file can never
+// lead the program to a file outside the dictionaries folder.
+class TDictionary {
+ public:
+  // The initial dictionary "English.gld", not read yet; DictionaryList points at its path.
+  TDictionary();
+  TDictionary(const TDictionary&) = delete;
+  TDictionary& operator=(const TDictionary&) = delete;
+
+  // The file name with extension, no folder; empty after a load that found no file.
+  std::string DictionaryFileName = "English.gld";
+  // Base name of the words list file, as the dictionary gives it (at most 255 characters).
+  std::string WordsListName;
+  TLetterTables Tables;
+  TWordsList WordsList;
+  // The dictionary file; ReadDictionary is its OnLoad.
+  TStoredTextList DictionaryList;
+
+  // Called whenever the texts that the window shows for the dictionary (the three *Text
+  // functions below) have changed; the window sets it and shows them. LoadDictionary
+  // calls it before it warns and before it passes a failure on.
+  std::function<void()> OnShow;
+
+  // The dictionaries folder followed by the file-name part of the name.
+  std::string DictionaryPath(const std::string& name) const;
+  std::string CurrentDictionaryPath() const;
+  // Every table 0, the words list empty and unmodified; the names stay.
+  void ClearDictionary();
+  // The running sum divided by the letter's probability (integer quotient), or 0 when the
+  // probability is 0 or the letter is not "A" to "Z".
+  std::int32_t DefaultLetterScore(char letter, std::int32_t runningSum) const;
+  // OnLoad of DictionaryList. A bad value is reported by the typed read and leaves
+  // Err.ErrorFlag set.
+  void ReadDictionary(TStoredTextList& list);
+  // Makes the named dictionary current and loads its words list. A missing dictionary is
+  // warned about ("There is no such dictionary.") and is no failure; a dictionary file that
+  // cannot be read is reported by DictionaryList and loading goes on. Any other failure (a
+  // bad value, an unreadable words list) clears the dictionary, keeps DictionaryFileName and
+  // throws TRaisedErr, trapped as "TGridloreForm::LoadDictionary".
+  void LoadDictionary(const std::string& name);
+
+  // The words list file: the dictionary's folder, WordsListName (its file-name part) and
+  // ".txt". An empty WordsListName first becomes the dictionary's name without extension.
+  std::string WordsListPath();
+  // When the words list file exists, empties the list and reads the file into it; throws
+  // TRaisedErr when it cannot be read.
+  void LoadWordsList();
+  // Appends a word that IsInWordsList did not find, then ShowWordsCount.
+  void AddNewWord(const std::string& word);
+  // Writes the words list back, replacing its file safely, when words were added and a
+  // dictionary is current. Never throws: a failure shows "Failed to save dictionary.".
+  // The modified flag stays set.
+  void SaveDictionary();
+
+  // ShowDictionary: DictionaryEdit shows the dictionary's name without extension and
+  // WordsListEdit shows WordsListName, as they are now. ShowWordsCount: the label shows
+  // the words count caption. Both then call OnShow.
+  void ShowDictionary();
+  void ShowWordsCount();
+  // What the window shows, as of the last ShowDictionary and ShowWordsCount (empty before
+  // them, and while LoadDictionary runs).
+  const std::string& DictionaryEditText() const { return DictionaryEditShown; }
+  const std::string& WordsListEditText() const { return WordsListEditShown; }
+  const std::string& WordsInDictionaryLabelText() const { return WordsCountShown; }
+
+ private:
+  void Shown() const;
+
+  std::string DictionaryEditShown;
+  std::string WordsListEditShown;
+  std::string WordsCountShown;
+};

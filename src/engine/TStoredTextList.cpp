@@ -1,0 +1,139 @@
+#include "TStoredTextList.h"
+
+#include "base/Guard.h"
+#include "base/Text.h"
+#include "base/UserDialogs.h"
+#include "platform/FileContents.h"
+#include "platform/Paths.h"
+
+TStoredTextList::TStoredTextList(std::string fileName) : Name(std::move(fileName)) {}
+
+TStoredTextList::~TStoredTextList() = default;
+
+std::unique_ptr<TIniContents> TStoredTextList::ReadContents(const std::string& fileName) {
+  auto contents = std::make_unique<TIniContents>();
+  if (FileExists(fileName)) contents->SetText(ReadFileBytes(fileName));
+  return contents;
+}
+
+bool TStoredTextList::Load() {
+  const bool failed = RunGuardedUntilException(TSite("TStoredTextList::Load"), [this] {
+    Contents.reset();
+    Contents = ReadContents(Name);
+    if (OnLoad) OnLoad(*this);
+    ModifiedFlag = false;
+  });
+  if (!failed) return true;
+  Err.ErrorFlag = false;
+  Err.ShowError("Failed to load file.");
+  return false;
+}
+
+bool TStoredTextList::LoadFrom(const std::string& fileName) {
+  Name = fileName;
+  return Load();
+}
+
+bool TStoredTextList::Save(bool askOverwrite) {
+  bool written = false;
+  const bool failed = RunGuardedUntilException(TSite("TStoredTextList::Save"), [&] {
+    if (!Contents) RaiseAndThrow(TSite("TStoredTextList::Save"), "The list has no contents.", Name);
+    if (askOverwrite && PathExists(Name) &&
+        !AskUser("File \"" + Name + "\"already exists.\nOverwrite it?")) {
+      return;
+    }
+    if (OnSave) OnSave(*this);
+    ClearReadOnly(Name);
+    WriteFileReplacing(Name, Contents->GetText());
+    ModifiedFlag = false;
+    written = true;
+  });
+  if (!failed) return written;
+  Err.ErrorFlag = false;
+  Err.ShowError("Failed to save file.");
+  return false;
+}
+
+bool TStoredTextList::SaveAs(const std::string& fileName, bool askOverwrite) {
+  Name = fileName;
+  if (!Contents) Contents = ReadContents(Name);
+  return Save(askOverwrite);
+}
+
+void TStoredTextList::EraseSection(const std::string& section) {
+  ModifiedFlag = true;
+  if (Contents) Contents->EraseSection(section);
+}
+
+std::string TStoredTextList::StoredText(const std::string& section, const std::string& key,
+                                        const std::string& defaultText) const {
+  if (Contents) {
+    if (const std::string* value = Contents->FindValue(section, key)) return *value;
+  }
+  return defaultText;
+}
+
+void TStoredTextList::Store(const std::string& section, const std::string& key,
+                            const std::string& text) {
+  ModifiedFlag = true;
+  if (Contents) Contents->WriteValue(section, key, text);
+}
+
+void TStoredTextList::ReadText(const std::string& section, const std::string& key,
+                               int maxLength, std::string& value, bool allowEmpty) {
+  const std::string text = StoredText(section, key, value);
+  if (!allowEmpty && text.empty()) return;
+  if (maxLength < 0 || text.size() > static_cast<std::size_t>(maxLength)) {
+    ReportInPlace(TSite("TStoredTextList::ReadText"), "Invalid length.", section, key);
+    return;
+  }
+  value = text;
+}
+
+void TStoredTextList::WriteText(const std::string& section, const std::string& key,
+                                const std::string& value) {
+  Store(section, key, value);
+}
+
+void TStoredTextList::ReadChar(const std::string& section, const std::string& key,
+                               char& letter) {
+  const std::string text =
+      StoredText(section, key, letter == '\0' ? std::string() : std::string(1, letter));
+  if (text.size() >= 2) {
+    ReportInPlace(TSite("TStoredTextList::ReadChar"), "Invalid length.", section, key);
+  }
+  if (!text.empty()) letter = text[0];
+}
+
+void TStoredTextList::WriteChar(const std::string& section, const std::string& key,
+                                char letter) {
+  Store(section, key, letter == '\0' ? std::string() : std::string(1, letter));
+}
+
+void TStoredTextList::ReadBool(const std::string& section, const std::string& key, bool& flag) {
+  flag = TextToBool(StoredText(section, key, BoolToText(flag)));
+}
+
+void TStoredTextList::WriteBool(const std::string& section, const std::string& key, bool flag) {
+  Store(section, key, BoolToText(flag));
+}
+
+void TStoredTextList::ReadInt(const std::string& section, const std::string& key,
+                              std::int32_t minimum, std::int32_t maximum, std::int32_t& value) {
+  std::int32_t number = value;
+  if (Contents) {
+    if (const std::string* text = Contents->FindValue(section, key)) {
+      if (!TryStrToInt(*text, number)) number = value;
+    }
+  }
+  if (number < minimum || number > maximum) {
+    ReportInPlace(TSite("TStoredTextList::ReadInt"), "Invalid limits.", section, key);
+    return;
+  }
+  value = number;
+}
+
+void TStoredTextList::WriteInt(const std::string& section, const std::string& key,
+                               std::int32_t value) {
+  Store(section, key, std::to_string(value));
+}

@@ -1,0 +1,30 @@
+// libFuzzer target: every reader of outside files gets the same bytes.
+#include <stdlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "ReaderChecks.h"
+#include "platform/Program.h"
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+  std::string folder = (std::filesystem::temp_directory_path() / "gridlore-fuzz-XXXXXX").string();
+  if (mkdtemp(folder.data()) == nullptr) abort();
+  std::filesystem::create_directory(folder + "/GridloreDictionaries");
+  SetCommandLine({folder + "/Gridlore"});
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  for (const std::string& fault :
+       {CheckIniReader(bytes), CheckWordsListReader(bytes), CheckDictionaryReader(bytes)}) {
+    if (!fault.empty()) {
+      std::fprintf(stderr, "Reader fault: %s\n", fault.c_str());
+      abort();
+    }
+  }
+  return 0;
+}

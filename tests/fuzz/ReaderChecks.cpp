@@ -1,0 +1,107 @@
+#include "ReaderChecks.h"
+
+#include <fstream>
+
+#include "base/Err.h"
+#include "engine/ProgramInfo.h"
+#include "engine/TDictionary.h"
+#include "engine/TIniContents.h"
+#include "engine/TWordsList.h"
+
+namespace {
+
+bool WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(file);
+}
+
+bool InTableRange(const TLetterTables& tables) {
+  auto inRange = [](const auto& values) {
+    for (const auto value : values) {
+      if (value < 0 || value > MaxTableValue) return false;
+    }
+    return true;
+  };
+  return inRange(tables.LetterProbabilities) && inRange(tables.LetterScores) &&
+         inRange(tables.LengthScores);
+}
+
+bool AllZero(const TLetterTables& tables) {
+  const TLetterTables empty;
+  return tables.LetterProbabilities == empty.LetterProbabilities &&
+         tables.LetterScores == empty.LetterScores && tables.LengthScores == empty.LengthScores;
+}
+
+}  // namespace
+
+std::string CheckIniReader(const std::string& bytes) {
+  const TIniContents contents(bytes);
+  const std::string text = contents.GetText();
+  if (text.find('\0') != std::string::npos) return "a NUL in the written text";
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) return "a lone LF in the text";
+    if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) {
+      return "a lone CR in the text";
+    }
+  }
+  if (!text.empty() && text.compare(text.size() - 4, 4, "\r\n\r\n") != 0) {
+    return "the text does not end with an empty line";
+  }
+  if (TIniContents(text).GetText() != text) return "the written text reads back differently";
+  for (std::size_t i = 0; i < contents.SectionsCount(); ++i) {
+    const std::string& name = contents.SectionName(i);
+    for (const std::string& line : contents.SectionLines(name)) {
+      const std::size_t equals = line.find('=');
+      if (equals == std::string::npos) continue;
+      const std::string* value = contents.FindValue(name, line.substr(0, equals));
+      if (value == nullptr) return "a key of the contents is not found";
+    }
+  }
+  return {};
+}
+
+std::string CheckWordsListReader(const std::string& bytes) {
+  TWordsList list;
+  list.SetFromText(bytes);
+  if (list.Modified()) return "a freshly read list is marked modified";
+  if (list.Count() > bytes.size() + 1) return "more entries than bytes";
+  for (const std::string& entry : list.Entries()) {
+    if (entry.find_first_of(std::string("\r\n\0", 3)) != std::string::npos) {
+      return "an entry holds a line break or NUL";
+    }
+  }
+  TWordsList again;
+  again.SetFromText(list.ToText());
+  if (again.Entries() != list.Entries()) return "the written list reads back differently";
+  return {};
+}
+
+std::string CheckDictionaryReader(const std::string& bytes) {
+  const std::string folder = GetDictionariesDirectory();
+  if (!WriteFile(folder + "Fuzz.gld", bytes) || !WriteFile(folder + "Fuzz.txt", bytes)) {
+    return "cannot write the dictionary file";
+  }
+  TDictionary dictionary;
+  bool failed = false;
+  try {
+    dictionary.LoadDictionary("Fuzz.gld");
+  } catch (const TRaisedErr&) {
+    failed = true;
+  } catch (...) {
+    return "an exception other than TRaisedErr left LoadDictionary";
+  }
+  if (Err.ErrorFlag) return "the error flag is left set";
+  if (!InTableRange(dictionary.Tables)) return "a table value outside 0 to 1000";
+  if (dictionary.DictionaryFileName != "Fuzz.gld") return "the dictionary name was lost";
+  if (failed) {
+    if (!AllZero(dictionary.Tables)) return "a failed load left table values";
+    if (dictionary.WordsList.Count() != 0) return "a failed load left words";
+    return {};
+  }
+  if (dictionary.WordsListPath().rfind(folder, 0) != 0) {
+    return "the words list path leaves the dictionaries folder";
+  }
+  if (dictionary.WordsListName.size() > 255) return "a words list name over 255 characters";
+  return {};
+}
