@@ -1,6 +1,7 @@
 #include "GridloreDialog.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -141,9 +142,12 @@ void TGridloreForm::CreateControls() {
       QStringLiteral("Click a button to permanently put the word on the board. All loose letters "
                      "(and the letters they connect to) must form only one word."),
       WordGroupBox);
-  AcceptWordTipLabel->setGeometry(30, 50, 260, 40);
   AcceptWordTipLabel->setWordWrap(true);
   AcceptWordTipLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // Where the desktop's font runs taller than the design font, the tip takes the few
+  // pixels down to the check box below it rather than lose its last line.
+  AcceptWordTipLabel->setGeometry(30, 50, 260,
+                                  std::clamp(AcceptWordTipLabel->heightForWidth(260), 40, 45));
   AllowUnknownWordsCheckBox = MakeCheckBox(WordGroupBox, "Allow unknown words", 30, 95, 130, 17);
   ValidWordLabel = MakeInfoLabel(WordGroupBox, 10, 120);
   ScoreLabel = MakeInfoLabel(WordGroupBox, 10, 140);

@@ -77,6 +77,8 @@ class TGridloreForm : public QMainWindow, private TBoardObserver {
   void LoadDictionary(std::string name);
   void ShowDictionary();
   void ShowWordsCount();
+  // Shows what the dictionary says its three controls show.
+  void ShowDictionaryTexts();
   void ShowScore(int possibleScore);
   void ShowLetterScore(char letter);
   int LooseLettersScore() const { return Game.LooseLettersScore(); }

@@ -12,24 +12,17 @@
 #include "base/UserDialogs.h"
 #include "engine/WordsListAnalysis.h"
 
-void TGridloreForm::ShowDictionary() {
+void TGridloreForm::ShowDictionaryTexts() {
   DictionaryEdit->setText(DisplayText(Dictionary.DictionaryEditText()));
   WordsListEdit->setText(DisplayText(Dictionary.WordsListEditText()));
+  WordsInDictionaryLabel->setText(DisplayText(Dictionary.WordsInDictionaryLabelText()));
 }
 
-void TGridloreForm::ShowWordsCount() {
-  WordsInDictionaryLabel->setText(DisplayText(Dictionary.WordsCountText()));
-  WordsInDictionaryLabel->adjustSize();
-}
+void TGridloreForm::ShowDictionary() { Dictionary.ShowDictionary(); }
 
-void TGridloreForm::LoadDictionary(std::string name) {
-  DictionaryEdit->clear();
-  WordsListEdit->clear();
-  WordsInDictionaryLabel->clear();
-  Dictionary.LoadDictionary(name);
-  ShowDictionary();
-  ShowWordsCount();
-}
+void TGridloreForm::ShowWordsCount() { Dictionary.ShowWordsCount(); }
+
+void TGridloreForm::LoadDictionary(std::string name) { Dictionary.LoadDictionary(name); }
 
 void TGridloreForm::LoadDictionaryMenuClick() {
   GuardOutermost(TSite("TGridloreForm::LoadDictionaryMenuClick"), "Failed to load dictionary.",

@@ -77,7 +77,7 @@ TGridloreForm::TGridloreForm(QWidget* parent) : QMainWindow(parent) {
   // 10. and 11. The dictionary "English.gld" and its list, the words list and the game's
   // tables; nothing is read yet.
   Dictionary.DictionaryFileName = "English.gld";
-  Dictionary.OnShowDictionary = [this] { ShowDictionary(); };
+  Dictionary.OnShow = [this] { ShowDictionaryTexts(); };
   Game.SetTables(&Dictionary.Tables);
   Game.SetWordsList(&Dictionary.WordsList);
   ShowStock();

@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QScreen>
 
+#include "DisplayText.h"
 #include "GridloreDialog.h"
 #include "TBoardPaintBox.h"
 #include "TLineEditControl.h"
