@@ -2,6 +2,7 @@
 #include <stdlib.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -9,9 +10,23 @@
 #include "ReaderChecks.h"
 #include "platform/Program.h"
 
+namespace {
+
+// The program folder of the run, removed when the fuzzer exits.
+std::string ProgramFolder;
+
+void RemoveProgramFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(ProgramFolder, ignored);
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   std::string folder = (std::filesystem::temp_directory_path() / "gridlore-fuzz-XXXXXX").string();
   if (mkdtemp(folder.data()) == nullptr) abort();
+  ProgramFolder = folder;
+  std::atexit(RemoveProgramFolder);
   std::filesystem::create_directory(folder + "/GridloreDictionaries");
   SetCommandLine({folder + "/Gridlore"});
   return 0;
