@@ -148,14 +148,37 @@ TEST(WriteFileReplacingTest, FailureLeavesTheOldFileByteForByte) {
 // Catches a save into a folder without rights that reports success. Root may write there
 // anyway, so the row only runs for ordinary users.
 TEST(WriteFileReplacingTest, FolderWithoutWriteRightsFails) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
   TTempFolder folder;
   const std::string locked = folder.Make("locked");
   WriteWholeFile(locked + "Gridlore.ini", "old");
+  // Whether the replacement was refused and the old file stayed whole.
+  auto refusedAndKept = [&] {
+    bool raised = false;
+    try {
+      WriteFileReplacing(locked + "Gridlore.ini", "new");
+    } catch (const TRaisedErr&) {
+      raised = true;
+    }
+    return raised && Err.Description == "Failed to create file." &&
+           ReadWholeFile(locked + "Gridlore.ini") == "old";
+  };
+  if (geteuid() != 0) {
+    ASSERT_EQ(chmod(locked.c_str(), 0555), 0);
+    EXPECT_TRUE(refusedAndKept());
+    return;
+  }
+  // Root writes into any folder, so the attempt is made by an ordinary user.
+  const uid_t nobody = 65534;
+  ASSERT_EQ(chown(folder.Path().c_str(), nobody, nobody), 0);
+  ASSERT_EQ(chown(locked.c_str(), nobody, nobody), 0);
   ASSERT_EQ(chmod(locked.c_str(), 0555), 0);
-  EXPECT_THROW(WriteFileReplacing(locked + "Gridlore.ini", "new"), TRaisedErr);
-  EXPECT_EQ(Err.Description, "Failed to create file.");
-  EXPECT_EQ(ReadWholeFile(locked + "Gridlore.ini"), "old");
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        if (setgid(nobody) != 0 || setuid(nobody) != 0) _exit(2);
+        _exit(refusedAndKept() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // Catches a reader that stops at a NUL or a CR, or returns an empty text for a file it
