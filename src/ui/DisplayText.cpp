@@ -1,6 +1,8 @@
 #include "DisplayText.h"
 
 #include <QFontDatabase>
+#include <QAbstractButton>
+#include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -50,4 +52,41 @@ void FitButtonCaption(QPushButton* button) {
             button->fontMetrics().height()),
       button);
   if (needed.width() > button->width()) button->setIcon(QIcon());
+}
+
+namespace {
+bool CaptionFits(const QWidget* control) {
+  if (const auto* label = qobject_cast<const QLabel*>(control)) {
+    if (label->text().isEmpty()) return true;
+    if (label->wordWrap()) return label->heightForWidth(label->width()) <= label->height();
+    return label->sizeHint().width() <= label->width();
+  }
+  if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+    return button->sizeHint().width() <= button->width();
+  }
+  return true;
+}
+}  // namespace
+
+void FitCaptionFont(QWidget* control) {
+  if (auto* button = qobject_cast<QPushButton*>(control)) FitButtonCaption(button);
+  QFont font = control->font();
+  const int designSize = control->property("designPixelSize").isValid()
+                             ? control->property("designPixelSize").toInt()
+                             : font.pixelSize();
+  control->setProperty("designPixelSize", designSize);
+  if (designSize > 0 && font.pixelSize() != designSize) {
+    font.setPixelSize(designSize);
+    control->setFont(font);
+  }
+  while (!CaptionFits(control) && font.pixelSize() > 8) {
+    font.setPixelSize(font.pixelSize() - 1);
+    control->setFont(font);
+  }
+  const bool fits = CaptionFits(control);
+  if (auto* label = qobject_cast<QLabel*>(control)) {
+    if (!fits) label->setToolTip(label->text());
+    else if (label->property("captionHint").toBool()) label->setToolTip(QString());
+    label->setProperty("captionHint", !fits);
+  }
 }

@@ -17,5 +17,10 @@ std::string ProgramText(const QString& text);
 QFont DesignFont(int pixelSize, bool bold = false);
 
 class QPushButton;
+class QWidget;
 // A button's picture gives way where the caption would not fit beside it.
 void FitButtonCaption(QPushButton* button);
+// Where a control's caption would be clipped in its fixed place (a desktop font wider than
+// the design font), its font shrinks a pixel at a time, down to 8 pixels; a caption that
+// still does not fit is offered whole as the control's hint.
+void FitCaptionFont(QWidget* control);

@@ -16,6 +16,7 @@ void TGridloreForm::ShowDictionaryTexts() {
   DictionaryEdit->setText(DisplayText(Dictionary.DictionaryEditText()));
   WordsListEdit->setText(DisplayText(Dictionary.WordsListEditText()));
   WordsInDictionaryLabel->setText(DisplayText(Dictionary.WordsInDictionaryLabelText()));
+  FitCaptionFont(WordsInDictionaryLabel);
 }
 
 void TGridloreForm::ShowDictionary() { Dictionary.ShowDictionary(); }

@@ -81,6 +81,9 @@ TGridloreForm::TGridloreForm(QWidget* parent) : QMainWindow(parent) {
   Game.SetTables(&Dictionary.Tables);
   Game.SetWordsList(&Dictionary.WordsList);
   ShowStock();
+  for (QWidget* control : centralWidget()->findChildren<QWidget*>()) {
+    if (!IsStockLetterPanel(control)) FitCaptionFont(control);
+  }
 }
 
 TGridloreForm::~TGridloreForm() { Game.Board().SetObserver(nullptr); }
@@ -129,10 +132,12 @@ void TGridloreForm::ResetGameInfo() {
 
 void TGridloreForm::ShowScore(int possibleScore) {
   ScoreLabel->setText(DisplayText(Game.ScoreText(possibleScore)));
+  FitCaptionFont(ScoreLabel);
 }
 
 void TGridloreForm::ShowLetterScore(char letter) {
   LetterScoreLabel->setText(DisplayText(Game.LetterScoreText(letter)));
+  FitCaptionFont(LetterScoreLabel);
 }
 
 void TGridloreForm::SetStockLetter(int slot, char letter) {
@@ -192,6 +197,7 @@ void TGridloreForm::PutWord(bool flipped) {
                                                AddToWordsListCheckBox->isChecked());
   if (!outcome.Found) return;
   ValidWordLabel->setText(DisplayText(outcome.ValidWordText));
+  FitCaptionFont(ValidWordLabel);
   if (outcome.Added) ShowWordsCount();
   if (!outcome.Accepted) return;
   ShowScore(0);
