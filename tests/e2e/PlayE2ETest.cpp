@@ -1,6 +1,7 @@
 // A player's first move with the real mouse: "Work" > "New game", two stock letters
-// dragged onto two neighbouring cells, "Put word on board"; then "Difficulty" > "Tough"
-// and a new game on a 30 x 30 board. What happened is read from the screen's pixels.
+// dragged onto two neighbouring cells (one of them moved away and back), "Put word on
+// board"; then "Difficulty" > "Tough" and a new game on a 30 x 30 board. What happened is
+// read from the screen's pixels.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -240,7 +241,7 @@ class PlayE2ETest : public ::testing::Test {
 };
 
 // Catches a window that cannot be played with the mouse: a menu that does not start a
-// game, drags that do not lay letters, a put word that does not fix them or refill the
+// game, drags that do not lay or move letters, a put word that does not fix them or refill the
 // stock, or a difficulty that does not reach the next board.
 TEST_F(PlayE2ETest, NewGameTwoLettersDraggedAndPutThenToughBoard) {
   const auto start = std::chrono::steady_clock::now();
@@ -302,6 +303,28 @@ TEST_F(PlayE2ETest, NewGameTwoLettersDraggedAndPutThenToughBoard) {
     EXPECT_EQ(screen.At(inside.X, inside.Y), White);
     EXPECT_GT(screen.DarkPixels(inside), 20);
     EXPECT_EQ(screen.DarkPixels(Layout.StockInside(drop.Slot)), 0);
+  }
+  // A loose letter moves from cell to cell (its drag starts over its own cell, which
+  // refuses it): down two rows and back.
+  const struct {
+    int FromRow;
+    int ToRow;
+  } moves[] = {{7, 9}, {9, 7}};
+  for (const auto& move : moves) {
+    SCOPED_TRACE("row " + std::to_string(move.FromRow) + " to " + std::to_string(move.ToRow));
+    const TRect from = Layout.Cell(8, move.FromRow, 15);
+    const TRect to = Layout.Cell(8, move.ToRow, 15);
+    DragWithMouse(CentreX(from), CentreY(from), CentreX(to), CentreY(to));
+    const TRect left = Layout.CellInside(8, move.FromRow, 15);
+    const TRect reached = Layout.CellInside(8, move.ToRow, 15);
+    screen = WaitForScreen([&](const TScreen& s) {
+      return s.At(reached.X, reached.Y) == White && s.DarkPixels(reached) > 20 &&
+             s.At(left.X, left.Y) == fixedColour && s.DarkPixels(left) == 0;
+    });
+    EXPECT_EQ(screen.At(reached.X, reached.Y), White);
+    EXPECT_GT(screen.DarkPixels(reached), 20);
+    EXPECT_EQ(screen.At(left.X, left.Y), fixedColour);
+    EXPECT_EQ(screen.DarkPixels(left), 0);
   }
   EXPECT_EQ(screen.DarkPixels(Layout.ValidWordLine()), 0);
   Session->Screenshot("play-game-in-progress");

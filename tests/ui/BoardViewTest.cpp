@@ -4,7 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QImage>
+#include <QMimeData>
 #include <QLabel>
 #include <QPushButton>
 #include <sstream>
@@ -240,6 +246,90 @@ TEST_F(BoardViewTest, LetterScoreAndCursorFollowTheMouse) {
     EXPECT_EQ(form.LetterScoreLabel->text().toStdString(), point.Label);
     EXPECT_EQ(form.BoardPaintBox->cursor().shape(), point.Cursor);
   }
+}
+
+// What the platform's drag machinery sends a control while a drag passes over it: a
+// drag-enter at the first point, a drag-move at each point, and a drop at the last one, or
+// a drag-leave when the drag goes on elsewhere. Whether the last event was accepted.
+bool PassOver(QWidget* target, const std::vector<QPoint>& path, const QMimeData& data,
+              bool drop) {
+  QDragEnterEvent enter(path.front(), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  bool accepted = enter.isAccepted();
+  for (const QPoint& at : path) {
+    QDragMoveEvent move(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    move.setAccepted(accepted);
+    QApplication::sendEvent(target, &move);
+    accepted = move.isAccepted();
+  }
+  if (drop) {
+    QDropEvent event(path.back(), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    event.setAccepted(false);
+    QApplication::sendEvent(target, &event);
+    return event.isAccepted();
+  }
+  QDragLeaveEvent leave;
+  QApplication::sendEvent(target, &leave);
+  return accepted;
+}
+
+// Catches Qt drag events that do not reach the drop rules: a drag that enters the board
+// over a cell that refuses it and can then be dropped nowhere on the board (a loose letter
+// always starts over its own cell), a refused target that takes the drop, another
+// program's data that is accepted, or a failing drop that crosses the event loop instead
+// of reaching the unhandled-error report.
+TEST_F(BoardViewTest, QtDragEventsGoThroughTheDropRules) {
+  TGridloreForm& form = Form();
+  form.show();
+  LayBoard({"D"});
+  SetStock("CATDOGS");
+  QMimeData ours;
+  ours.setData("application/x-gridlore-letter", QByteArray());
+  QMimeData foreign;
+  foreign.setText("C");
+  TBoardPaintBox* board = form.BoardPaintBox;
+
+  // Stock letter 1: in over the fixed D, refused there, then dropped on an empty cell.
+  ASSERT_EQ(Drag(Slot(1), Cell(0, 0)), TDragResult::Refused);  // the drag runs on
+  EXPECT_FALSE(PassOver(board, {CellCentre(0, 0)}, ours, false));
+  EXPECT_FALSE(PassOver(board, {CellCentre(1, 0), CellCentre(0, 0)}, ours, true));
+  EXPECT_EQ(BoardRow(0, 3), "D..");
+  EXPECT_TRUE(PassOver(board, {CellCentre(0, 0), CellCentre(1, 1), CellCentre(2, 2)}, ours, false));
+  EXPECT_FALSE(PassOver(board, {CellCentre(2, 2)}, foreign, false));
+  EXPECT_FALSE(PassOver(board, {CellCentre(2, 2)}, foreign, true));
+  EXPECT_FALSE(PassOver(form.StockLetterPanel(1), {QPoint(5, 5)}, ours, false));
+  EXPECT_TRUE(PassOver(form.StockLetterPanel(2), {QPoint(5, 5)}, ours, false));
+  EXPECT_TRUE(PassOver(board, {CellCentre(0, 0), CellCentre(2, 2)}, ours, true));
+  EXPECT_EQ(BoardRow(2, 3), "..c");
+  EXPECT_EQ(StockText(), ".ATDOGS");
+
+  // The loose C, dragged from its own cell to another one.
+  ASSERT_EQ(Drag(Cell(2, 2), Cell(2, 2)), TDragResult::Refused);  // the drag runs on
+  EXPECT_FALSE(PassOver(board, {CellCentre(2, 2)}, ours, false));
+  EXPECT_FALSE(PassOver(form.StockLetterPanel(2), {QPoint(5, 5)}, ours, false));
+  EXPECT_TRUE(PassOver(form.StockLetterPanel(1), {QPoint(5, 5)}, ours, false));
+  EXPECT_TRUE(PassOver(board, {CellCentre(2, 2), CellCentre(3, 2), CellCentre(3, 3)}, ours, true));
+  EXPECT_EQ(BoardPicture(4, 4), "D.../..../..../...c");
+  EXPECT_EQ(LooseList(), "3,3");
+  EXPECT_TRUE(Errors.Shown.empty());
+
+  // Seven letters loose already (only a game file can hold that many besides a stock):
+  // the eighth fails before anything changes, and the failure is reported.
+  LayBoard({"catdogs"});
+  SetStock("C......");
+  form.ShowScore(form.LooseLettersScore());
+  form.LoadDictionaryMenu->setEnabled(true);
+  const QString score = form.ScoreLabel->text();
+  ASSERT_EQ(Drag(Slot(1), Cell(0, 0)), TDragResult::Refused);
+  PassOver(board, {CellCentre(3, 3)}, ours, true);
+  ASSERT_EQ(Errors.Shown.size(), 1u);
+  EXPECT_EQ(Errors.Shown[0].Summary.rfind("Unhandled error.\r\n", 0), 0u);
+  EXPECT_NE(Errors.Shown[0].Report.find("Too many loose letters."), std::string::npos);
+  EXPECT_EQ(form.Board().LooseLettersCount(), 7);
+  EXPECT_EQ(BoardRow(3, 4), "....");
+  EXPECT_EQ(StockText(), "C......");
+  EXPECT_EQ(form.ScoreLabel->text(), score);
+  EXPECT_TRUE(form.LoadDictionaryMenu->isEnabled());
 }
 
 bool IsDark(QRgb pixel) { return qGray(pixel) < 128; }

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <cerrno>
 
@@ -86,8 +87,21 @@ TEST_F(MainWindowTest, CreatedWindowShowsEmptyInfoDisabledGameCommandsAndNoBoard
   EXPECT_FALSE(form.BoardPaintBox->isVisibleTo(&form));
   EXPECT_EQ(PanelsText(), ".......");
   EXPECT_FALSE(form.Game.GameModified());
+  EXPECT_EQ(form.GameFileName, Sandbox.ProgramDirectory + "GridloreGames/*.glg");
+  EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 400);
+  EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_FallAsleepDelay), 200);
+  EXPECT_EQ(form.PutWordButton->toolTipDuration(), 100000);
   EXPECT_TRUE(User.Boxes.empty());
   EXPECT_TRUE(Errors.Shown.empty());
+}
+
+// Catches a title that drops the game file's name or its separator.
+TEST_F(MainWindowTest, TitleNamesTheGameFile) {
+  TGridloreForm& form = Form();
+  form.ShowTitle("/games/First try.glg");
+  EXPECT_EQ(form.windowTitle(), "Gridlore - /games/First try.glg");
+  form.ShowTitle("");
+  EXPECT_EQ(form.windowTitle(), "Gridlore");
 }
 
 // Catches a new game that forgets to show the dictionary, the words count or the score,
@@ -115,6 +129,7 @@ TEST_F(MainWindowTest, NewGameShowsDictionaryWordsCountScoreAndDealtStock) {
   EXPECT_TRUE(form.LoadDictionaryMenu->isEnabled());
   EXPECT_TRUE(form.BoardPaintBox->isVisibleTo(&form));
   EXPECT_FALSE(form.Game.GameModified());
+  EXPECT_EQ(form.GameFileName, Sandbox.ProgramDirectory + "GridloreGames/*.glg");
   EXPECT_EQ(form.Board().ColumnsCount, 15);
   EXPECT_EQ(form.CellWidth, form.BoardPaintBox->width() / 15);
   EXPECT_EQ(form.CellHeight, form.BoardPaintBox->height() / 15);
