@@ -178,11 +178,15 @@ class PlayE2ETest : public ::testing::Test {
   }
 
   TScreen Grab() {
+    if (ScreenWidth == 0) {
+      std::istringstream size(Session->RunTool({"xdotool", "getdisplaygeometry"}));
+      size >> ScreenWidth >> ScreenHeight;
+    }
     const std::string file = Session->Folder.Path() + "screen.rgb";
     Session->RunTool({"import", "-window", "root", "-depth", "8", "rgb:" + file});
     TScreen screen;
-    screen.Width = 1280;
-    screen.Height = 1024;
+    screen.Width = ScreenWidth;
+    screen.Height = ScreenHeight;
     screen.Bytes = ReadWholeFile(file);
     return screen;
   }
@@ -238,6 +242,8 @@ class PlayE2ETest : public ::testing::Test {
   std::unique_ptr<TChildProcess> Program;
   std::string Window;
   TLayout Layout;
+  int ScreenWidth = 0;
+  int ScreenHeight = 0;
 };
 
 // Catches a window that cannot be played with the mouse: a menu that does not start a
