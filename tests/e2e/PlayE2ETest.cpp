@@ -114,7 +114,8 @@ class PlayE2ETest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string missing;
-    ASSERT_TRUE(HaveDesktopTools(&missing)) << missing << " is not installed (make test installs it)";
+    ASSERT_TRUE(HaveDesktopTools(&missing))
+        << missing << " is not installed (make test installs it)";
     ASSERT_TRUE(HaveProgram("convert")) << "ImageMagick is not installed";
     Session = std::make_unique<TDesktopSession>();
     ASSERT_TRUE(Session->Ready()) << "no X display could be started";
@@ -274,7 +275,9 @@ TEST_F(PlayE2ETest, NewGameTwoLettersDraggedAndPutThenToughBoard) {
   EXPECT_EQ(empty.DarkPixels({Layout.BoardLeft(), Layout.BoardTop(), Layout.BoardWidth(),
                               Layout.BoardHeight()}),
             0);
-  for (int slot = 1; slot <= 7; ++slot) EXPECT_EQ(empty.DarkPixels(Layout.StockInside(slot)), 0) << slot;
+  for (int slot = 1; slot <= 7; ++slot) {
+    EXPECT_EQ(empty.DarkPixels(Layout.StockInside(slot)), 0) << slot;
+  }
 
   Click(work->X + 30, work->Y + 10);
   ASSERT_TRUE(WaitForNoPopup());

@@ -53,7 +53,7 @@ TEST_F(BoardViewTest, EveryDropRuleHasItsEffect) {
   const int height = form.CellHeight;
   ASSERT_GT(form.BoardPaintBox->width(), 15 * width) << "no strip right of the cells";
   const TEnd rightStrip = Pixel(15 * width + 1, height / 2);
-  const TEnd belowStrip = Pixel(width / 2, 15 * height + (form.BoardPaintBox->height() > 15 * height ? 0 : 1));
+  const TEnd belowStrip = Pixel(width / 2, 15 * height);
   using R = TDragResult;
   const struct {
     const char* Name;

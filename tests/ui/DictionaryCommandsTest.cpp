@@ -110,11 +110,12 @@ std::string ExpectedReport(const std::vector<std::string>& entries) {
   std::ostringstream report;
   report << "Analyze report:\n\n* Letters = " << total
          << "\n* Number of words, by word length: ";
-  for (int n = 1; n <= 10; ++n) report << n << " = " << lengths[static_cast<std::size_t>(n - 1)] << "; ";
-  report << "other lengths = " << other << ";\n* Letter probabilities (the total is 1000), rounded: ";
+  for (std::size_t n = 1; n <= 10; ++n) report << n << " = " << lengths[n - 1] << "; ";
+  report << "other lengths = " << other
+         << ";\n* Letter probabilities (the total is 1000), rounded: ";
   for (int i = 0; i < 26; ++i) {
-    report << static_cast<char>('A' + i) << " = " << 1000 * letters[static_cast<std::size_t>(i)] / total
-           << "; ";
+    report << static_cast<char>('A' + i) << " = "
+           << 1000 * letters[static_cast<std::size_t>(i)] / total << "; ";
   }
   return report.str();
 }

@@ -162,7 +162,8 @@ TFormTest::TDragResult TFormTest::Drag(TEnd from, TEnd to, Qt::MouseButton butto
 bool TFormTest::ForeignDragAccepted(TEnd to) {
   TGridloreForm& form = Form();
   bool accepted = false;
-  for (QObject* source : {static_cast<QObject*>(nullptr), static_cast<QObject*>(form.ColumnsCountEdit)}) {
+  QObject* const sources[] = {nullptr, form.ColumnsCountEdit};
+  for (QObject* source : sources) {
     if (to.Kind == TEnd::Slot) {
       accepted = accepted || form.StockLetterPanelDragOver(form.StockLetterPanel(to.A), source);
     } else {

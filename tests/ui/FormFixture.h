@@ -33,7 +33,9 @@ class TFormTest : public ::testing::Test {
   TFormTest();
   ~TFormTest() override;
 
-  std::string DictionariesFolder() const { return Sandbox.ProgramDirectory + "GridloreDictionaries/"; }
+  std::string DictionariesFolder() const {
+    return Sandbox.ProgramDirectory + "GridloreDictionaries/";
+  }
   // The small dictionary, installed as the default "English.gld" with the words list
   // "Small.txt". Letter scores C 3, D 2, G 2, A O S T 1; length scores 0, 2, 4, 6, 8, 10,
   // 50; only A, C, D, G, O, S and T are drawn.

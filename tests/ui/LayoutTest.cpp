@@ -184,7 +184,8 @@ TEST_F(LayoutTest, NoCaptionOrLabelIsClipped) {
     option.text = button->text();
     option.icon = button->icon();
     option.iconSize = button->iconSize();
-    const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const QRect contents =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
     const QFontMetrics metrics(button->font());
     int needed = metrics.horizontalAdvance(QString(button->text()).remove('&'));
     if (!button->icon().isNull()) needed += button->iconSize().width() + 4;
@@ -210,8 +211,8 @@ TEST_F(LayoutTest, NoCaptionOrLabelIsClipped) {
     option.initFrom(group);
     option.text = group->title();
     option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-    const QRect title =
-        group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+    const QRect title = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                       QStyle::SC_GroupBoxLabel, group);
     EXPECT_TRUE(group->rect().contains(title));
     EXPECT_LE(QFontMetrics(group->font()).horizontalAdvance(group->title()), title.width());
   }
