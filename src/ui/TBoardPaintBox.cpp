@@ -32,8 +32,11 @@ void TBoardPaintBox::mouseMoveEvent(QMouseEvent* event) {
 void TBoardPaintBox::leaveEvent(QEvent* /*event*/) { Form->BoardPaintBoxMouseMove(-1, -1); }
 
 void TBoardPaintBox::dragEnterEvent(QDragEnterEvent* event) {
-  const QPoint at = event->position().toPoint();
-  event->setAccepted(Form->BoardPaintBoxDragOver(Form->DragSourceOf(event), at.x(), at.y()));
+  // Qt sends the moves of a drag only to a control that took the drag in, and a drag can
+  // enter over a cell that refuses it (a loose letter's drag starts over its own cell).
+  // So every drag of ours is taken in; the move that follows at once, and every later
+  // one, tells whether the cell under the mouse takes the letter.
+  event->setAccepted(Form->DragSourceOf(event) != nullptr);
 }
 
 void TBoardPaintBox::dragMoveEvent(QDragMoveEvent* event) {

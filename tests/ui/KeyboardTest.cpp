@@ -1,0 +1,89 @@
+// The menu's shortcut keys: one-letter keys and Space work in the window, but not while
+// the player types in an edit box.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "FormFixture.h"
+#include "ui/TStockLetterPanel.h"
+
+namespace {
+
+class KeyboardTest : public TFormTest {
+ protected:
+  void SetUp() override {
+    Form().show();
+    Form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+  }
+};
+
+// Catches an item with the wrong shortcut key, or one that grew a key it should not have.
+TEST_F(KeyboardTest, MenuItemsCarryTheirShortcuts) {
+  TGridloreForm& form = Form();
+  const struct {
+    QAction* Item;
+    const char* Text;
+    const char* Keys;
+  } items[] = {
+      {form.NewGameMenu, "New game", "Ctrl+N"},
+      {form.LoadLastGameMenu, "Load last game", "Ctrl+Z"},
+      {form.LoadGameMenu, "Load game", "L"},
+      {form.SaveGameMenu, "Save game", "S"},
+      {form.LoadDictionaryMenu, "Load dictionary", "D"},
+      {form.AnalyzeWordsListMenu, "Analyze words list", ""},
+      {form.DesktopLinkMenu, "Put link on desktop", ""},
+      {form.HideMenu, "Hide", "Space"},
+  };
+  for (const auto& item : items) {
+    SCOPED_TRACE(item.Text);
+    EXPECT_EQ(item.Item->text(), item.Text);
+    EXPECT_EQ(item.Item->shortcut().toString(QKeySequence::PortableText), item.Keys);
+  }
+}
+
+// Catches one-letter shortcuts or Space that fire while the player types a number into a
+// grid edit, and shortcuts that do not fire elsewhere in the window.
+TEST_F(KeyboardTest, OneLetterShortcutsAndSpaceDoNotFireWhileTypingInTheGridEdits) {
+  TGridloreForm& form = Form();
+  QSignalSpy loadGame(form.LoadGameMenu, &QAction::triggered);
+  QSignalSpy saveGame(form.SaveGameMenu, &QAction::triggered);
+  QSignalSpy loadDictionary(form.LoadDictionaryMenu, &QAction::triggered);
+  QSignalSpy hide(form.HideMenu, &QAction::triggered);
+  const Qt::Key keys[] = {Qt::Key_L, Qt::Key_S, Qt::Key_D, Qt::Key_Space};
+
+  for (QLineEdit* edit : {form.ColumnsCountEdit, form.RowsCountEdit}) {
+    SCOPED_TRACE(edit == form.ColumnsCountEdit ? "columns" : "rows");
+    edit->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(edit->hasFocus());
+    edit->clear();
+    QTest::keyClick(edit, Qt::Key_1);
+    for (Qt::Key key : keys) QTest::keyClick(edit, key);
+    EXPECT_EQ(edit->text(), "1lsd ");
+    EXPECT_EQ(loadGame.count(), 0);
+    EXPECT_EQ(saveGame.count(), 0);
+    EXPECT_EQ(loadDictionary.count(), 0);
+    EXPECT_EQ(hide.count(), 0);
+    EXPECT_FALSE(form.isMinimized());
+    EXPECT_TRUE(Seam.Dialogs.empty());
+    edit->setText("15");
+  }
+
+  // Outside an edit box the same keys run their commands.
+  TStockLetterPanel* panel = form.StockLetterPanel(1);
+  panel->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(panel->hasFocus());
+  for (Qt::Key key : keys) QTest::keyClick(panel, key);
+  EXPECT_EQ(loadGame.count(), 1);
+  EXPECT_EQ(saveGame.count(), 1);
+  EXPECT_EQ(loadDictionary.count(), 1);
+  EXPECT_EQ(Seam.Dialogs.size(), 1u);
+  EXPECT_EQ(hide.count(), 1);
+  EXPECT_TRUE(form.isMinimized());
+  form.showNormal();
+}
+
+}  // namespace
