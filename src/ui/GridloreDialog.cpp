@@ -12,6 +12,7 @@
 #include <QStyle>
 
 #include "DisplayText.h"
+#include "TGridloreApplication.h"
 #include "TBoardPaintBox.h"
 #include "TStockLetterPanel.h"
 
@@ -184,7 +185,7 @@ void TGridloreForm::CreateMenu() {
       action->setShortcut(shortcut);
       action->setShortcutContext(Qt::WindowShortcut);
     }
-    connect(action, &QAction::triggered, this, handler);
+    connect(action, &QAction::triggered, this, HandlerSlot(this, handler));
     return action;
   };
   NewGameMenu = add(work, "New game", QKeySequence(Qt::CTRL | Qt::Key_N),
@@ -221,5 +222,5 @@ void TGridloreForm::CreateMenu() {
                             &TGridloreForm::DifficultyToughMenuClick);
 
   HelpMenu = bar->addAction(QStringLiteral("&Help"));
-  connect(HelpMenu, &QAction::triggered, this, &TGridloreForm::HelpMenuClick);
+  connect(HelpMenu, &QAction::triggered, this, HandlerSlot(this, &TGridloreForm::HelpMenuClick));
 }

@@ -15,6 +15,7 @@
 #include "DisplayText.h"
 #include "GridloreDialog.h"
 #include "TBoardPaintBox.h"
+#include "TGridloreApplication.h"
 #include "THintTimingStyle.h"
 #include "TLineEditControl.h"
 #include "TStockLetterPanel.h"
@@ -39,12 +40,13 @@ TGridloreForm::TGridloreForm(QWidget* parent) : QMainWindow(parent) {
   ColumnsCountEdit->installEventFilter(this);
   RowsCountEdit->installEventFilter(this);
   connect(DownloadWordListsButton, &QPushButton::clicked, this,
-          &TGridloreForm::DownloadWordListsButtonClick);
+          HandlerSlot(this, &TGridloreForm::DownloadWordListsButtonClick));
   connect(NewStockLettersButton, &QPushButton::clicked, this,
-          &TGridloreForm::NewStockLettersButtonClick);
-  connect(PutWordButton, &QPushButton::clicked, this, &TGridloreForm::PutWordButtonClick);
+          HandlerSlot(this, &TGridloreForm::NewStockLettersButtonClick));
+  connect(PutWordButton, &QPushButton::clicked, this,
+          HandlerSlot(this, &TGridloreForm::PutWordButtonClick));
   connect(PutFlippedWordButton, &QPushButton::clicked, this,
-          &TGridloreForm::PutFlippedWordButtonClick);
+          HandlerSlot(this, &TGridloreForm::PutFlippedWordButtonClick));
 
   // 1. No game file, no dictionary yet (the dictionary's own names start empty apart from
   // the default below).
@@ -114,7 +116,7 @@ bool TGridloreForm::eventFilter(QObject* watched, QEvent* event) {
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
       ValidatingGridEdits = true;
-      GridEditExit();
+      RunHandler(this, [this] { GridEditExit(); });
       ValidatingGridEdits = false;
     }
   }

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "GridloreDialog.h"
+#include "TGridloreApplication.h"
 
 TBoardPaintBox::TBoardPaintBox(TGridloreForm* form, QWidget* parent)
     : QWidget(parent), Form(form) {
@@ -21,12 +22,12 @@ void TBoardPaintBox::paintEvent(QPaintEvent* /*event*/) {
 
 void TBoardPaintBox::mousePressEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
-  Form->BoardPaintBoxMouseDown(event->button(), at.x(), at.y());
+  RunHandler(this, [&] { Form->BoardPaintBoxMouseDown(event->button(), at.x(), at.y()); });
 }
 
 void TBoardPaintBox::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
-  Form->BoardPaintBoxMouseMove(at.x(), at.y());
+  RunHandler(this, [&] { Form->BoardPaintBoxMouseMove(at.x(), at.y()); });
 }
 
 void TBoardPaintBox::leaveEvent(QEvent* /*event*/) { Form->BoardPaintBoxMouseMove(-1, -1); }
@@ -52,5 +53,5 @@ void TBoardPaintBox::dropEvent(QDropEvent* event) {
     return;
   }
   event->acceptProposedAction();
-  Form->BoardPaintBoxDragDrop(source, at.x(), at.y());
+  RunHandler(this, [&] { Form->BoardPaintBoxDragDrop(source, at.x(), at.y()); });
 }

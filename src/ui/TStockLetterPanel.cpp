@@ -5,6 +5,7 @@
 
 #include "DisplayText.h"
 #include "GridloreDialog.h"
+#include "TGridloreApplication.h"
 
 TStockLetterPanel::TStockLetterPanel(TGridloreForm* form, int slot, QWidget* parent)
     : QLabel(parent), Form(form), SlotNumber(slot) {
@@ -20,11 +21,11 @@ TStockLetterPanel::TStockLetterPanel(TGridloreForm* form, int slot, QWidget* par
 }
 
 void TStockLetterPanel::mousePressEvent(QMouseEvent* event) {
-  Form->StockLetterPanelMouseDown(this, event->button());
+  RunHandler(this, [&] { Form->StockLetterPanelMouseDown(this, event->button()); });
 }
 
 void TStockLetterPanel::mouseMoveEvent(QMouseEvent* /*event*/) {
-  Form->StockLetterPanelMouseMove(this);
+  RunHandler(this, [&] { Form->StockLetterPanelMouseMove(this); });
 }
 
 void TStockLetterPanel::dragEnterEvent(QDragEnterEvent* event) {
@@ -42,5 +43,5 @@ void TStockLetterPanel::dropEvent(QDropEvent* event) {
     return;
   }
   event->acceptProposedAction();
-  Form->StockLetterPanelDragDrop(this, source);
+  RunHandler(this, [&] { Form->StockLetterPanelDragDrop(this, source); });
 }
