@@ -4,7 +4,7 @@
 
 #include "base/Guard.h"
 #include "base/Text.h"
-#include "SpecialFolders.h"
+#include "SystemFolders.h"
 
 namespace {
 

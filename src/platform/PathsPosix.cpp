@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "Paths.h"
-#include "SpecialFolders.h"
+#include "SystemFolders.h"
 
 namespace {
 
