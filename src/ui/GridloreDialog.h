@@ -171,6 +171,8 @@ class TGridloreForm : public QMainWindow, private TBoardObserver {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   void CreateControls();
@@ -180,6 +182,12 @@ class TGridloreForm : public QMainWindow, private TBoardObserver {
   void BoardCleared() override;
   void PutWordCommandsChanged(bool enabled) override;
 
+  // Fits the window again once, when the window system's frame turns out other than the
+  // one the last fit allowed for (it is known only after the window is shown).
+  void RefitForFrame();
+
   QObject* CurrentDragSource = nullptr;
   bool ValidatingGridEdits = false;
+  QSize FittedFrame;
+  bool FrameRefitPending = false;
 };

@@ -49,6 +49,8 @@ void TGridloreForm::FitWindowToScreen() {
   // The rectangle is the window's outer frame; what the window system adds around the
   // client area is taken off it.
   const QSize frame = frameGeometry().size() - geometry().size();
+  FittedFrame = frame;
+  FrameRefitPending = !isVisible();
   const int menuHeight = menuBar()->sizeHint().height();
   const int clientWidth = rect.Width - frame.width();
   const int clientHeight = rect.Height - frame.height() - menuHeight;
@@ -60,6 +62,23 @@ void TGridloreForm::FitWindowToScreen() {
   BoardPaintBox->resize(BoardGroupBox->width() - 10,
                         BoardGroupBox->height() - BoardPaintBox->y() - 5);
   UpdateCellSize();
+}
+
+void TGridloreForm::RefitForFrame() {
+  if (!FrameRefitPending || !isVisible()) return;
+  if (frameGeometry().size() - geometry().size() == FittedFrame) return;
+  FitWindowToScreen();
+  FrameRefitPending = false;
+}
+
+void TGridloreForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  RefitForFrame();
+}
+
+void TGridloreForm::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  RefitForFrame();
 }
 
 void TGridloreForm::UpdateCellSize() {

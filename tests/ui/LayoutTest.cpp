@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -97,9 +98,10 @@ TEST_F(LayoutTest, CellSizeAndBoardFontComeFromThePaintBox) {
 // paint box that do not stretch with it.
 TEST_F(LayoutTest, FitWindowToScreenSizesTheWindowAndStretchesTheBoard) {
   TGridloreForm& form = Form();
-  form.show();
-  // Fitted once more now that the window system has put its frame around the window.
   form.FitWindowToScreen();
+  form.show();
+  // The window fits itself once more when the window system has put its frame around it.
+  QApplication::processEvents();
   const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
   const TWindowRect rect = FitWindowRect(work.width(), work.height());
   EXPECT_EQ(form.frameGeometry(), QRect(rect.Left, rect.Top, rect.Width, rect.Height));
