@@ -30,11 +30,15 @@ int RunGridlore(int argc, char** argv) {
   TQtUserSeam userSeam;
   SetUserSeam(&userSeam);
   std::unique_ptr<TGridloreApplication> application;
+  int applicationArgc = argc > 0 ? 1 : 0;
+  char* applicationArgvItems[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+  char** applicationArgv = applicationArgvItems;
   TStartupWindows windows;
   GuardOutermost(TSite("WinMain"), "Failed to perform.", [&] {
-    application = std::make_unique<TGridloreApplication>(argc, argv);
+    // The command line is the program's own (GetParameter), not the window system's: its
+    // options must not change how the program runs.
+    application = std::make_unique<TGridloreApplication>(applicationArgc, applicationArgv);
     QApplication::setApplicationName(QString::fromUtf8(ApplicationName));
-    QApplication::setApplicationDisplayName(QString::fromUtf8(ApplicationName));
     const bool installerMode = IsInstallerMode();
     CreateStartupWindows(installerMode, windows);
     windows.MainWindow->show();

@@ -11,9 +11,11 @@ bool AppendErrorLog(const std::string& path, const std::string& record) {
   const int handle = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
   // Without a handle nothing was written, whatever the code says.
   if (handle < 0) return false;
+  // Only the write decides the outcome; a cut or a seek that fails leaves the record to be
+  // written where the file is.
+  if (GetFileSizeByHandle(handle) > ErrorLogLimit) (void)!ftruncate(handle, 0);
+  (void)lseek(handle, 0, SEEK_END);
   int code = 0;
-  if (GetFileSizeByHandle(handle) > ErrorLogLimit && ftruncate(handle, 0) != 0) code = errno;
-  if (code == 0 && lseek(handle, 0, SEEK_END) < 0) code = errno;
   std::size_t written = 0;
   while (code == 0 && written < record.size()) {
     const ssize_t step = write(handle, record.data() + written, record.size() - written);

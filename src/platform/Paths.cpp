@@ -46,10 +46,26 @@ std::string ExpandWindowsPath(const std::string& path, const std::string& curren
     if (!root.empty() && root.back() == '\\') root.pop_back();
     return root;
   }
+  if (path.rfind("\\\\", 0) == 0) {
+    // A network path: its server and share are the root.
+    std::size_t rootEnd = path.find('\\', 2);
+    if (rootEnd != std::string::npos) rootEnd = path.find('\\', rootEnd + 1);
+    if (rootEnd == std::string::npos) return path.size() >= 260 ? std::string{} : path;
+    std::string result = FoldSegments(path.substr(0, rootEnd + 1), path.substr(rootEnd + 1), '\\');
+    return result.size() >= 260 ? std::string{} : result;
+  }
   std::string absolute;
   if (path.size() >= 3 && path[1] == ':' && path[2] == '\\') {
     absolute = path;
-  } else if (!path.empty() && path[0] == '\\') {
+  } else if (path.size() >= 2 && path[1] == ':') {
+    // Relative to the drive's current folder: the current folder on its own drive, else the
+    // drive's root.
+    const bool sameDrive = current.size() >= 2 && current[1] == ':' &&
+                           SameTextAscii(current.substr(0, 1), path.substr(0, 1));
+    absolute = (sameDrive ? AddPathDelimiter(current, TPathStyle::Windows)
+                          : path.substr(0, 2) + "\\") +
+               path.substr(2);
+  } else if (path[0] == '\\') {
     absolute = current.substr(0, 2) + path;
   } else {
     absolute = AddPathDelimiter(current, TPathStyle::Windows) + path;
@@ -57,7 +73,6 @@ std::string ExpandWindowsPath(const std::string& path, const std::string& curren
   std::string result = FoldSegments(absolute.substr(0, 3), absolute.substr(3), '\\');
   return result.size() >= 260 ? std::string{} : result;
 }
-
 
 }  // namespace
 

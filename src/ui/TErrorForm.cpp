@@ -142,6 +142,11 @@ void TErrorForm::showEvent(QShowEvent* event) {
   FormActivate();
 }
 
+bool TErrorForm::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) FormActivate();
+  return QDialog::event(event);
+}
+
 void TErrorForm::closeEvent(QCloseEvent* event) {
   // The close box gives Cancel.
   event->accept();

@@ -26,6 +26,7 @@ int TQtUserSeam::MessageBox(const std::string& caption, const std::string& messa
   QMessageBox box(IconOf(style), DisplayText(caption), DisplayText(message),
                   okCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok,
                   previous);
+  box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
   box.setEscapeButton(okCancel ? QMessageBox::Cancel : QMessageBox::Ok);
   box.setDefaultButton(QMessageBox::Ok);

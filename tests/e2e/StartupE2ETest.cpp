@@ -31,6 +31,9 @@ TEST_F(StartupE2ETest, SingleWindowSecondCopyExitsAndKilledCopyLeavesNoLock) {
   EXPECT_EQ(stat(shot.c_str(), &info), 0);
   EXPECT_GT(info.st_size, 0);
 
+  EXPECT_NE(Session->RunTool({"xprop", "-id", window, "_NET_WM_NAME"}).find("= \"Gridlore\""),
+            std::string::npos);
+
   auto second = Session->StartProgram();
   EXPECT_EQ(second->Wait(std::chrono::seconds(10)), std::optional<int>(0));
   EXPECT_EQ(Session->FindWindows("Gridlore").size(), 1u);
@@ -54,9 +57,23 @@ TEST_F(StartupE2ETest, InstallerNameReportsAndEndsNormally) {
   const std::string dialog = Session->WaitForWindow("^Error$");
   ASSERT_FALSE(dialog.empty()) << "no error dialog";
   Session->Screenshot("installer-mode");
+  // The dialog's title is the system's own, with nothing added.
+  EXPECT_NE(Session->RunTool({"xprop", "-id", dialog, "_NET_WM_NAME"}).find("= \"Error\""),
+            std::string::npos);
   Session->RunTool({"xdotool", "windowactivate", "--sync", dialog});
   Session->RunTool({"xdotool", "key", "--window", dialog, "Escape"});
   EXPECT_EQ(installer->Wait(std::chrono::seconds(15)), std::optional<int>(0));
+}
+
+}  // namespace
+
+namespace {
+
+// The window system's options on the command line do not change how the program runs.
+TEST_F(StartupE2ETest, WindowSystemOptionsAreNotTheProgramsBusiness) {
+  auto program = Session->StartProgram({"-platform", "nosuch", "-reverse"});
+  EXPECT_FALSE(Session->WaitForWindow("^Gridlore$").empty()) << "the window did not appear";
+  EXPECT_TRUE(program->Running());
 }
 
 }  // namespace

@@ -15,6 +15,10 @@ TEST(ExpandPathTest, WindowsStyle) {
   EXPECT_EQ(ExpandPath("C:\\Games\\..\\Lore\\.\\x.glg", W), "C:\\Lore\\x.glg");
   EXPECT_EQ(ExpandPath("C:\\Games\\", W), "C:\\Games\\");
   EXPECT_EQ(ExpandPath("x.glg", W, "D:\\Work"), "D:\\Work\\x.glg");
+  EXPECT_EQ(ExpandPath("C:x.glg", W, "C:\\Games"), "C:\\Games\\x.glg");
+  EXPECT_EQ(ExpandPath("D:x.glg", W, "C:\\Games"), "D:\\x.glg");
+  EXPECT_EQ(ExpandPath("\\x.glg", W, "C:\\Games"), "C:\\x.glg");
+  EXPECT_EQ(ExpandPath("\\\\server\\share\\a\\..\\b", W), "\\\\server\\share\\b");
   EXPECT_EQ(ExpandPath("C:\\" + std::string(300, 'a'), W), "");
 }
 

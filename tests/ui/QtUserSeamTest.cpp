@@ -17,6 +17,7 @@ struct TSeenBox {
   QMessageBox::Icon Icon = QMessageBox::NoIcon;
   int Buttons = 0;
   Qt::WindowModality Modality = Qt::NonModal;
+  Qt::TextFormat Format = Qt::AutoText;
 };
 
 class QtUserSeamTest : public ::testing::Test {
@@ -61,6 +62,7 @@ TEST_F(QtUserSeamTest, BoxesShowAsAskedAndAnswer) {
       seen->Icon = box->icon();
       seen->Buttons = static_cast<int>(box->buttons().size());
       seen->Modality = box->windowModality();
+      seen->Format = box->textFormat();
       if (press == QMessageBox::NoButton) {
         box->close();
       } else {
@@ -72,7 +74,23 @@ TEST_F(QtUserSeamTest, BoxesShowAsAskedAndAnswer) {
     EXPECT_EQ(seen->Icon, c.Icon);
     EXPECT_EQ(seen->Buttons, c.Buttons);
     EXPECT_EQ(seen->Modality, Qt::ApplicationModal);
+    EXPECT_EQ(seen->Format, Qt::PlainText);
   }
+}
+
+// Catches a message that the box reads as markup, so that a file name changes what it shows.
+TEST_F(QtUserSeamTest, MessagesAreShownAsPlainText) {
+  auto seen = std::make_shared<TSeenBox>();
+  QTimer::singleShot(0, [seen] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    seen->Text = box->text();
+    seen->Format = box->textFormat();
+    box->button(QMessageBox::Cancel)->click();
+  });
+  EXPECT_FALSE(AskUser("File \"<b>x.glg\"already exists.\nOverwrite it?"));
+  EXPECT_EQ(seen->Format, Qt::PlainText);
+  EXPECT_EQ(seen->Text, "File \"<b>x.glg\"already exists.\nOverwrite it?");
 }
 
 }  // namespace
