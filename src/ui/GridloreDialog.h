@@ -21,6 +21,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class TBoardPaintBox;
+class THintTimer;
 class TStockLetterPanel;
 
 // The game's main window: the whole user interface of a game. The rules and the state
@@ -168,6 +169,8 @@ class TGridloreForm : public QMainWindow, private TBoardObserver {
   QAction* DifficultyProfessionalMenu;
   QAction* DifficultyToughMenu;
   QAction* HelpMenu;
+  // Shows the hints of every window with the game's timing.
+  THintTimer* HintTimer = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -21,6 +21,7 @@
 #include "TStockLetterPanel.h"
 #include "base/Guard.h"
 #include "base/PathText.h"
+#include "base/Text.h"
 #include "engine/ProgramInfo.h"
 #include "platform/Program.h"
 
@@ -53,9 +54,12 @@ TGridloreForm::TGridloreForm(QWidget* parent) : QMainWindow(parent) {
   GameFileName.clear();
   // 2. Unhandled exceptions reach the error context's hook through the application object.
   // 3. Hint timing.
-  if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr &&
-      dynamic_cast<THintTimingStyle*>(QApplication::style()) == nullptr) {
-    QApplication::setStyle(new THintTimingStyle(QApplication::style()->name()));
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
+    if (dynamic_cast<THintTimingStyle*>(QApplication::style()) == nullptr) {
+      QApplication::setStyle(new THintTimingStyle(QApplication::style()->name()));
+    }
+    HintTimer = new THintTimer(this);
+    QCoreApplication::instance()->installEventFilter(HintTimer);
   }
   // 4. Help file beside the program, topic 100 (HelpContext).
   // 5. No drag yet.
@@ -84,6 +88,8 @@ TGridloreForm::TGridloreForm(QWidget* parent) : QMainWindow(parent) {
   Game.SetWordsList(&Dictionary.WordsList);
   ShowStock();
   for (QWidget* control : centralWidget()->findChildren<QWidget*>()) {
+    // Texts are shown as they are, never read as markup.
+    if (auto* label = qobject_cast<QLabel*>(control)) label->setTextFormat(Qt::PlainText);
     if (!IsStockLetterPanel(control)) FitCaptionFont(control);
   }
 }
@@ -198,7 +204,8 @@ void TGridloreForm::PutWord(bool flipped) {
   const TPutWordOutcome outcome = Game.PutWord(flipped, AllowUnknownWordsCheckBox->isChecked(),
                                                AddToWordsListCheckBox->isChecked());
   if (!outcome.Found) return;
-  ValidWordLabel->setText(DisplayText(outcome.ValidWordText));
+  // The word is board letters, which are Windows-1252 bytes.
+  ValidWordLabel->setText(QString::fromStdString(Cp1252ToUtf8(outcome.ValidWordText)));
   FitCaptionFont(ValidWordLabel);
   if (outcome.Added) ShowWordsCount();
   if (!outcome.Accepted) return;

@@ -45,6 +45,7 @@ void TGridloreForm::ShowTitle(const std::string& gameFileName) {
 void TGridloreForm::FitWindowToScreen() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QRect workArea = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 738);
+  const QPoint origin = screen != nullptr ? screen->geometry().topLeft() : QPoint(0, 0);
   const TWindowRect rect = FitWindowRect(workArea.width(), workArea.height());
   // The rectangle is the window's outer frame; what the window system adds around the
   // client area is taken off it.
@@ -56,7 +57,7 @@ void TGridloreForm::FitWindowToScreen() {
   const int clientHeight = rect.Height - frame.height() - menuHeight;
   centralWidget()->setFixedSize(clientWidth, clientHeight);
   setFixedSize(clientWidth, clientHeight + menuHeight);
-  move(rect.Left, rect.Top);
+  move(origin.x() + rect.Left, origin.y() + rect.Top);
   BoardGroupBox->resize(clientWidth - BoardGroupBox->x() - 5,
                         clientHeight - BoardGroupBox->y() - 5);
   BoardPaintBox->resize(BoardGroupBox->width() - 10,

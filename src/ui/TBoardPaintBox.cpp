@@ -30,7 +30,6 @@ void TBoardPaintBox::mouseMoveEvent(QMouseEvent* event) {
   RunHandler(this, [&] { Form->BoardPaintBoxMouseMove(at.x(), at.y()); });
 }
 
-void TBoardPaintBox::leaveEvent(QEvent* /*event*/) { Form->BoardPaintBoxMouseMove(-1, -1); }
 
 void TBoardPaintBox::dragEnterEvent(QDragEnterEvent* event) {
   // Qt sends the moves of a drag only to a control that took the drag in, and a drag can

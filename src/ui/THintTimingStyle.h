@@ -1,9 +1,16 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QProxyStyle>
+#include <QTimer>
 
-// The application's style with the game's hint timing: 400 ms before a hint shows and
-// 200 ms before the next one when moving between controls.
+inline constexpr int HintPause = 400;
+inline constexpr int HintHidePause = 100000;
+inline constexpr int HintShortPause = 200;
+
+// The application's style: the window system asks for a hint at once; THintTimer decides
+// when it shows.
 class THintTimingStyle : public QProxyStyle {
  public:
   using QProxyStyle::QProxyStyle;
@@ -11,6 +18,27 @@ class THintTimingStyle : public QProxyStyle {
                 QStyleHintReturn* returnData) const override;
 };
 
-inline constexpr int HintPause = 400;
-inline constexpr int HintHidePause = 100000;
-inline constexpr int HintShortPause = 200;
+// The game's hint timing for the whole application: a hint shows 400 ms after the mouse
+// comes to rest on a control, 200 ms when it moves on from a control whose hint was
+// showing, and stays 100000 ms.
+class THintTimer : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit THintTimer(QObject* parent);
+  // The pause before the hint that is waiting to show; 0 when none waits.
+  int PendingPause() const { return Timer.isActive() ? Pause : 0; }
+  QWidget* PendingWidget() const { return Widget; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void ShowHint();
+
+  QTimer Timer;
+  QPointer<QWidget> Widget;
+  int Pause = 0;
+  bool HintShowingAtLeave = false;
+  QElapsedTimer SinceLeave;
+};

@@ -88,8 +88,6 @@ TEST_F(MainWindowTest, CreatedWindowShowsEmptyInfoDisabledGameCommandsAndNoBoard
   EXPECT_EQ(PanelsText(), ".......");
   EXPECT_FALSE(form.Game.GameModified());
   EXPECT_EQ(form.GameFileName, Sandbox.ProgramDirectory + "GridloreGames/*.glg");
-  EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 400);
-  EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_FallAsleepDelay), 200);
   EXPECT_EQ(form.PutWordButton->toolTipDuration(), 100000);
   EXPECT_TRUE(User.Boxes.empty());
   EXPECT_TRUE(Errors.Shown.empty());

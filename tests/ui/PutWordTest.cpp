@@ -128,3 +128,25 @@ TEST_F(PutWordTest, NoWordChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Catches a word of letters beyond A to Z (a game file can bring them) shown as markup or
+// decoded as UTF-8 instead of as the board's Windows-1252 letters.
+TEST_F(TFormTest, ValidWordLabelShowsBoardLettersAsThemselves) {
+  InstallSmallDictionary();
+  StartGame();
+  TGridloreForm& form = Form();
+  const char word[] = {'<', 'B', '>', '\xc3', '\xa9'};
+  for (int i = 0; i < 5; ++i) {
+    form.Board().AddLooseLetter(3 + i, 7);
+    form.Board().SetCell(3 + i, 7, word[i], true);
+  }
+  form.AllowUnknownWordsCheckBox->setChecked(false);
+  form.PutWordButton->click();
+  EXPECT_EQ(form.ValidWordLabel->text(),
+            QString::fromUtf8("Last word was NOT in the words list: \"<B>\xc3\x83\xc2\xa9\""));
+  EXPECT_EQ(form.ValidWordLabel->textFormat(), Qt::PlainText);
+}
+
+}  // namespace
