@@ -23,8 +23,6 @@ TDateTime Now();
 // The date value of a calendar day.
 TDateTime EncodeDate(int year, int month, int day);
 TDateTime EncodeTime(int hour, int minute, int second, int millisecond);
-bool IsValidDate(int year, int month, int day);
-bool IsValidTime(int hour, int minute, int second, int millisecond);
 
 // A linear count of days turned into the form in which a negative value has the day as its
 // integral part and the time as the absolute value of its fraction.

@@ -19,4 +19,3 @@ void TLineEditControl::SetText(const std::string& text) { Edit->setText(DisplayT
 
 void TLineEditControl::TakeFocus() { FocusWidget(Edit); }
 
-void TWidgetFocus::TakeFocus() { FocusWidget(Widget); }

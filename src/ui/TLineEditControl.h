@@ -16,13 +16,3 @@ class TLineEditControl : public TEditControl {
  private:
   QLineEdit* Edit;
 };
-
-// Any widget as a focus target.
-class TWidgetFocus : public TFocusable {
- public:
-  explicit TWidgetFocus(QWidget* widget) : Widget(widget) {}
-  void TakeFocus() override;
-
- private:
-  QWidget* Widget;
-};
