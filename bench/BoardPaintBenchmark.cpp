@@ -65,6 +65,18 @@ void BM_BoardPaintBoxRender30x30(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardPaintBoxRender30x30)->Unit(benchmark::kMicrosecond);
 
+// What a drop repaints: the paint event for the one cell that changed.
+void BM_BoardPaintBoxRenderOneCell30x30(benchmark::State& state) {
+  TGridloreForm& form = FullBoardForm();
+  QPixmap pixmap(form.BoardPaintBox->size());
+  const QRegion cell(form.CellRect(12, 17));
+  for (auto _ : state) {
+    form.BoardPaintBox->render(&pixmap, QPoint(), cell);
+    benchmark::DoNotOptimize(pixmap.cacheKey());
+  }
+}
+BENCHMARK(BM_BoardPaintBoxRenderOneCell30x30)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

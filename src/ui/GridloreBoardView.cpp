@@ -26,25 +26,27 @@ QRect TGridloreForm::CellRect(int column, int row) const {
   return QRect(column * CellWidth, row * CellHeight, CellWidth, CellHeight);
 }
 
+bool TGridloreForm::HoldsLooseLetter(int column, int row) const {
+  const TBoardCell& cell = Board().Cell(column, row);
+  return cell.Loose && cell.Letter != 0;
+}
+
+// The painter comes with the paint box's font and no clipping (BoardPaintBoxPaint).
 void TGridloreForm::PaintCell(QPainter& painter, int column, int row) {
   const TBoardCell& cell = Board().Cell(column, row);
   const QRect rect = CellRect(column, row);
-  const QColor background =
-      palette().color(cell.Loose ? QPalette::Base : QPalette::Button);
-  painter.fillRect(rect, background);
+  painter.fillRect(rect, palette().color(cell.Loose ? QPalette::Base : QPalette::Button));
   if (cell.Letter != 0) {
     const QString text = LetterText(cell.Letter);
-    painter.setFont(BoardPaintBox->font());
-    const QFontMetrics metrics(painter.font());
+    const QFontMetrics metrics = painter.fontMetrics();
     const int width = metrics.horizontalAdvance(text);
     const int height = metrics.height();
-    painter.save();
     painter.setClipRect(rect);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(QRect(rect.left() + (CellWidth - width) / 2,
                            rect.top() + (CellHeight - height) / 2, width, height),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
-    painter.restore();
+    painter.setClipping(false);
   }
   const int left = rect.left();
   const int top = rect.top();
@@ -57,21 +59,29 @@ void TGridloreForm::PaintCell(QPainter& painter, int column, int row) {
 }
 
 void TGridloreForm::BoardPaintBoxPaint(QPainter& painter) {
+  BoardPaintBoxPaint(painter, QRect(0, 0, Board().ColumnsCount * CellWidth,
+                                    Board().RowsCount * CellHeight));
+}
+
+void TGridloreForm::BoardPaintBoxPaint(QPainter& painter, const QRect& dirty) {
+  painter.setFont(BoardPaintBox->font());
+  // The cells outside the area to be drawn would come out as they are on the screen.
   for (int row = 0; row < Board().RowsCount; ++row) {
-    for (int column = 0; column < Board().ColumnsCount; ++column) PaintCell(painter, column, row);
+    for (int column = 0; column < Board().ColumnsCount; ++column) {
+      if (dirty.intersects(CellRect(column, row))) PaintCell(painter, column, row);
+    }
   }
 }
 
 void TGridloreForm::RepaintCell(int column, int row) { BoardPaintBox->update(CellRect(column, row)); }
 
 void TGridloreForm::SetBoardCursor(int column, int row) {
-  const bool loose = Board().IsOnBoard(column, row) && Board().Cell(column, row).Loose &&
-                     Board().Cell(column, row).Letter != 0;
+  const bool loose = Board().IsOnBoard(column, row) && HoldsLooseLetter(column, row);
   BoardPaintBox->setCursor(loose ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 void TGridloreForm::SetStockLetterCursor(TStockLetterPanel* panel) {
-  panel->setCursor(panel->text().isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+  panel->setCursor(StockLetter(panel->Slot()) == 0 ? Qt::ArrowCursor : Qt::PointingHandCursor);
 }
 
 bool TGridloreForm::IsStockLetterPanel(const QObject* control) const {
@@ -110,8 +120,7 @@ void TGridloreForm::StockLetterPanelMouseDown(TStockLetterPanel* panel, Qt::Mous
 void TGridloreForm::BoardPaintBoxMouseDown(Qt::MouseButton /*button*/, int x, int y) {
   int column = -1;
   int row = -1;
-  if (CellAt(x, y, column, row) && Board().Cell(column, row).Loose &&
-      Board().Cell(column, row).Letter != 0) {
+  if (CellAt(x, y, column, row) && HoldsLooseLetter(column, row)) {
     DragColumn = column;
     DragRow = row;
     StartDrag(BoardPaintBox);

@@ -89,7 +89,10 @@ class TGridloreForm : public QMainWindow, private TBoardObserver {
   bool CellAt(int x, int y, int& column, int& row) const;
   QRect CellRect(int column, int row) const;
   void PaintCell(QPainter& painter, int column, int row);
+  // Paints the cells of the extent, row by row; with an area, only the cells that meet it.
   void BoardPaintBoxPaint(QPainter& painter);
+  void BoardPaintBoxPaint(QPainter& painter, const QRect& dirty);
+  bool HoldsLooseLetter(int column, int row) const;
   void RepaintCell(int column, int row);
   void SetBoardCursor(int column, int row);
   void SetStockLetterCursor(TStockLetterPanel* panel);

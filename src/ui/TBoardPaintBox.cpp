@@ -2,6 +2,7 @@
 
 #include <QDragEnterEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "GridloreDialog.h"
@@ -15,9 +16,9 @@ TBoardPaintBox::TBoardPaintBox(TGridloreForm* form, QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
-void TBoardPaintBox::paintEvent(QPaintEvent* /*event*/) {
+void TBoardPaintBox::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  Form->BoardPaintBoxPaint(painter);
+  Form->BoardPaintBoxPaint(painter, event->rect());
 }
 
 void TBoardPaintBox::mousePressEvent(QMouseEvent* event) {
@@ -29,7 +30,6 @@ void TBoardPaintBox::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   RunHandler(this, [&] { Form->BoardPaintBoxMouseMove(at.x(), at.y()); });
 }
-
 
 void TBoardPaintBox::dragEnterEvent(QDragEnterEvent* event) {
   // Qt sends the moves of a drag only to a control that took the drag in, and a drag can
