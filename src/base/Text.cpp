@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 
 std::string ReverseText(const std::string& text) { return {text.rbegin(), text.rend()}; }
@@ -71,6 +72,19 @@ std::int32_t StrToInt(const std::string& text) {
     throw TConvertError("'" + text + "' is not a valid integer value.");
   }
   return value;
+}
+
+std::vector<std::string> SplitTextLines(const std::string& text) {
+  std::vector<std::string> lines;
+  const std::size_t end = std::min(text.size(), std::strlen(text.c_str()));
+  std::size_t start = 0;
+  while (start < end) {
+    std::size_t stop = start;
+    while (stop < end && text[stop] != '\r' && text[stop] != '\n') ++stop;
+    lines.emplace_back(text, start, stop - start);
+    start = stop + ((stop + 1 < end && text[stop] == '\r' && text[stop + 1] == '\n') ? 2 : 1);
+  }
+  return lines;
 }
 
 std::string BoolToText(bool flag) { return flag ? "TRUE" : "FALSE"; }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // Texts are bytes in the Windows-1252 code page unless said otherwise.
 
@@ -32,6 +33,10 @@ bool TryStrToInt(const std::string& text, std::int32_t& value);
 std::string BoolToText(bool flag);
 // True only for exactly "TRUE".
 bool TextToBool(const std::string& text);
+
+// The lines of a stored text: split at CR LF, at a lone CR and at a lone LF; a NUL ends the
+// text; every line, an empty one too, is an item; a final line break adds none.
+std::vector<std::string> SplitTextLines(const std::string& text);
 
 // Windows-1252 bytes as UTF-8, for showing.
 std::string Cp1252ToUtf8(const std::string& text);

@@ -1,7 +1,6 @@
 #include "TIniContents.h"
 
-#include <algorithm>
-#include <cstring>
+#include <vector>
 
 #include "base/Text.h"
 
@@ -24,13 +23,7 @@ void TIniContents::AddLine(TSection& section, const std::string& line) {
 
 void TIniContents::SetText(const std::string& text) {
   Sections.clear();
-  const std::size_t end = std::min(text.size(), std::strlen(text.c_str()));
-  std::size_t start = 0;
-  while (start < end) {
-    std::size_t stop = start;
-    while (stop < end && text[stop] != '\r' && text[stop] != '\n') ++stop;
-    const std::string line(text, start, stop - start);
-    start = stop + ((stop + 1 < end && text[stop] == '\r' && text[stop + 1] == '\n') ? 2 : 1);
+  for (const std::string& line : SplitTextLines(text)) {
     if (line.empty() || line[0] == ';') continue;
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
       Sections.push_back(TSection{line.substr(1, line.size() - 2), {}, {}});

@@ -1,8 +1,5 @@
 #include "TWordsList.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "base/Text.h"
 
 void TWordsList::Clear() {
@@ -11,22 +8,8 @@ void TWordsList::Clear() {
 }
 
 void TWordsList::SetFromText(const std::string& text) {
-  Words.clear();
+  Words = SplitTextLines(text);
   WordsListModified = false;
-  const std::size_t end = std::min(text.size(), std::strlen(text.c_str()));
-  std::size_t start = 0;
-  std::size_t i = 0;
-  while (i < end) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      Words.emplace_back(text, start, i - start);
-      i += (c == '\r' && i + 1 < end && text[i + 1] == '\n') ? 2 : 1;
-      start = i;
-    } else {
-      ++i;
-    }
-  }
-  if (start < end) Words.emplace_back(text, start, end - start);
 }
 
 std::string TWordsList::ToText() const {

@@ -15,17 +15,7 @@ bool AppendErrorLog(const std::string& path, const std::string& record) {
   // written where the file is.
   if (GetFileSizeByHandle(handle) > ErrorLogLimit) (void)!ftruncate(handle, 0);
   (void)lseek(handle, 0, SEEK_END);
-  int code = 0;
-  std::size_t written = 0;
-  while (code == 0 && written < record.size()) {
-    const ssize_t step = write(handle, record.data() + written, record.size() - written);
-    if (step < 0) {
-      if (errno == EINTR) continue;
-      code = errno;
-    } else {
-      written += static_cast<std::size_t>(step);
-    }
-  }
+  int code = WriteAllToHandle(handle, record) ? 0 : errno;
   if (close(handle) != 0 && code == 0) code = errno;
   return !SystemCallFailed(code);
 }

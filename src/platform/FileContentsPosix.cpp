@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "FileContents.h"
+#include "FileOps.h"
 #include "base/Err.h"
 #include "base/PathText.h"
 
@@ -51,23 +52,6 @@ std::string TemporaryName(const std::string& folder, const std::string& name, un
   std::snprintf(suffix, sizeof suffix, ".%ld.%llx.%u.tmp", static_cast<long>(getpid()),
                 ticks & 0xFFFFFFFFFFull, attempt);
   return folder + "." + name.substr(0, MaxNameInTemporary) + suffix;
-}
-
-bool WriteAll(int handle, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t written = write(handle, bytes.data() + done, bytes.size() - done);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (written == 0) {
-      errno = ENOSPC;
-      return false;
-    }
-    done += static_cast<std::size_t>(written);
-  }
-  return true;
 }
 
 void SyncFolder(const std::string& folder) {
@@ -129,7 +113,7 @@ void WriteFileReplacing(const std::string& path, const std::string& bytes) {
       RaiseFileError("WriteFileReplacing", "Failed to create file.", path, temporary, errno);
     }
   }
-  if (!WriteAll(handle, bytes) || fsync(handle) != 0) {
+  if (!WriteAllToHandle(handle, bytes) || fsync(handle) != 0) {
     RaiseFileError("WriteFileReplacing", "Failed to write file.", path, temporary, errno);
   }
   if (file.CloseHandle() != 0) {
