@@ -90,3 +90,8 @@ void FitCaptionFont(QWidget* control) {
     label->setProperty("captionHint", !fits);
   }
 }
+
+void SetLabelText(QLabel* label, const QString& text) {
+  label->setText(text);
+  FitCaptionFont(label);
+}

@@ -24,3 +24,6 @@ void FitButtonCaption(QPushButton* button);
 // the design font), its font shrinks a pixel at a time, down to 8 pixels; a caption that
 // still does not fit is offered whole as the control's hint.
 void FitCaptionFont(QWidget* control);
+class QLabel;
+// A label's new text, fitted to its place as above.
+void SetLabelText(QLabel* label, const QString& text);

@@ -15,8 +15,7 @@
 void TGridloreForm::ShowDictionaryTexts() {
   DictionaryEdit->setText(DisplayText(Dictionary.DictionaryEditText()));
   WordsListEdit->setText(DisplayText(Dictionary.WordsListEditText()));
-  WordsInDictionaryLabel->setText(DisplayText(Dictionary.WordsInDictionaryLabelText()));
-  FitCaptionFont(WordsInDictionaryLabel);
+  SetLabelText(WordsInDictionaryLabel, DisplayText(Dictionary.WordsInDictionaryLabelText()));
 }
 
 void TGridloreForm::ShowDictionary() { Dictionary.ShowDictionary(); }

@@ -139,13 +139,11 @@ void TGridloreForm::ResetGameInfo() {
 }
 
 void TGridloreForm::ShowScore(int possibleScore) {
-  ScoreLabel->setText(DisplayText(Game.ScoreText(possibleScore)));
-  FitCaptionFont(ScoreLabel);
+  SetLabelText(ScoreLabel, DisplayText(Game.ScoreText(possibleScore)));
 }
 
 void TGridloreForm::ShowLetterScore(char letter) {
-  LetterScoreLabel->setText(DisplayText(Game.LetterScoreText(letter)));
-  FitCaptionFont(LetterScoreLabel);
+  SetLabelText(LetterScoreLabel, DisplayText(Game.LetterScoreText(letter)));
 }
 
 void TGridloreForm::SetStockLetter(int slot, char letter) {
@@ -205,8 +203,7 @@ void TGridloreForm::PutWord(bool flipped) {
                                                AddToWordsListCheckBox->isChecked());
   if (!outcome.Found) return;
   // The word is board letters, which are Windows-1252 bytes.
-  ValidWordLabel->setText(QString::fromStdString(Cp1252ToUtf8(outcome.ValidWordText)));
-  FitCaptionFont(ValidWordLabel);
+  SetLabelText(ValidWordLabel, QString::fromStdString(Cp1252ToUtf8(outcome.ValidWordText)));
   if (outcome.Added) ShowWordsCount();
   if (!outcome.Accepted) return;
   ShowScore(0);

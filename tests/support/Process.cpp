@@ -45,7 +45,7 @@ int DecodeStatus(int status) {
 
 TChildProcess::TChildProcess(const std::vector<std::string>& arguments,
                              const std::map<std::string, std::string>& environment,
-                             const std::string& workingDirectory) {
+                             const std::string& workingDirectory, int standardOutput) {
   std::vector<std::string> args = arguments;
   std::vector<std::string> env = MergedEnvironment(environment);
   auto argv = Pointers(args);
@@ -54,6 +54,7 @@ TChildProcess::TChildProcess(const std::vector<std::string>& arguments,
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
     if (!workingDirectory.empty() && chdir(workingDirectory.c_str()) != 0) _exit(126);
+    if (standardOutput >= 0 && dup2(standardOutput, 1) < 0) _exit(126);
     setpgid(0, 0);
     execvpe(argv[0], argv.data(), envp.data());
     _exit(127);
@@ -97,39 +98,30 @@ std::string RunAndCapture(const std::vector<std::string>& arguments,
                           std::chrono::milliseconds timeout) {
   int pipeEnds[2];
   if (pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-  std::vector<std::string> args = arguments;
-  std::vector<std::string> env = MergedEnvironment(environment);
-  auto argv = Pointers(args);
-  auto envp = Pointers(env);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(pipeEnds[1], 1);
-    execvpe(argv[0], argv.data(), envp.data());
-    _exit(127);
-  }
-  close(pipeEnds[1]);
-  fcntl(pipeEnds[0], F_SETFL, O_NONBLOCK);
+  std::optional<int> status;
   std::string output;
-  const auto end = std::chrono::steady_clock::now() + timeout;
-  int status = 0;
-  bool finished = false;
-  while (!finished) {
-    char buffer[4096];
-    ssize_t got;
-    while ((got = read(pipeEnds[0], buffer, sizeof buffer)) > 0) output.append(buffer, static_cast<std::size_t>(got));
-    if (waitpid(pid, &status, WNOHANG) == pid) {
-      finished = true;
-      while ((got = read(pipeEnds[0], buffer, sizeof buffer)) > 0) output.append(buffer, static_cast<std::size_t>(got));
-    } else if (std::chrono::steady_clock::now() >= end) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      finished = true;
-    } else {
+  {
+    TChildProcess child(arguments, environment, {}, pipeEnds[1]);
+    close(pipeEnds[1]);
+    fcntl(pipeEnds[0], F_SETFL, O_NONBLOCK);
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    auto drain = [&] {
+      char buffer[4096];
+      ssize_t got;
+      while ((got = read(pipeEnds[0], buffer, sizeof buffer)) > 0) {
+        output.append(buffer, static_cast<std::size_t>(got));
+      }
+    };
+    while (child.Running() && std::chrono::steady_clock::now() < end) {
+      drain();
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    if (child.Running()) child.Kill(SIGKILL);
+    status = child.Wait(std::chrono::seconds(5));
+    drain();
   }
   close(pipeEnds[0]);
-  if (exitCode != nullptr) *exitCode = DecodeStatus(status);
+  if (exitCode != nullptr) *exitCode = status.value_or(-SIGKILL);
   return output;
 }
 

@@ -9,9 +9,10 @@
 // A child process started with an argument vector (no shell) and extra environment.
 class TChildProcess {
  public:
+  // standardOutput: a descriptor the child writes its output to, or -1 to keep ours.
   TChildProcess(const std::vector<std::string>& arguments,
                 const std::map<std::string, std::string>& environment = {},
-                const std::string& workingDirectory = {});
+                const std::string& workingDirectory = {}, int standardOutput = -1);
   ~TChildProcess();  // kills the child when it still runs
   TChildProcess(const TChildProcess&) = delete;
   TChildProcess& operator=(const TChildProcess&) = delete;
