@@ -75,7 +75,7 @@ class TGridloreForm : public QMainWindow, private TBoardObserver {
   // The whole move of the two put-word commands.
   void PutWord(bool flipped);
   // Makes the named dictionary current and shows its names and words count.
-  void LoadDictionary(std::string name);
+  void LoadDictionary(const std::string& name);
   void ShowDictionary();
   void ShowWordsCount();
   // Shows what the dictionary says its three controls show.

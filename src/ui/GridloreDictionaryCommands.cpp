@@ -22,7 +22,7 @@ void TGridloreForm::ShowDictionary() { Dictionary.ShowDictionary(); }
 
 void TGridloreForm::ShowWordsCount() { Dictionary.ShowWordsCount(); }
 
-void TGridloreForm::LoadDictionary(std::string name) { Dictionary.LoadDictionary(name); }
+void TGridloreForm::LoadDictionary(const std::string& name) { Dictionary.LoadDictionary(name); }
 
 void TGridloreForm::LoadDictionaryMenuClick() {
   GuardOutermost(TSite("TGridloreForm::LoadDictionaryMenuClick"), "Failed to load dictionary.",

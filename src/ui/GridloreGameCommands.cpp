@@ -179,7 +179,7 @@ void TGridloreForm::NewGame() {
   ShowScore(0);
   ShowLetterScore(0);
   ShowTitle("");
-  LoadDictionary(std::string(Dictionary.DictionaryFileName));
+  LoadDictionary(Dictionary.DictionaryFileName);
   NewStockLettersButtonClick();
   Game.SetGameModified(false);
   LoadDictionaryMenu->setEnabled(true);

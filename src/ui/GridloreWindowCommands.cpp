@@ -24,11 +24,17 @@
 #define GRIDLORE_WORD_LISTS_ADDRESS "http://wordlist.aspell.net/"
 #endif
 
+namespace {
+// A board size from a grid edit: warned about and reset to the default when out of range.
+int ReadGridEdit(QLineEdit* edit) {
+  TLineEditControl control(edit);
+  return GetIntFromEdit(control, MinBoardSize, MaxBoardSize, DefaultBoardSize);
+}
+}  // namespace
+
 void TGridloreForm::ReadGridEdits() {
-  TLineEditControl columns(ColumnsCountEdit);
-  TLineEditControl rows(RowsCountEdit);
-  Board().ColumnsCount = GetIntFromEdit(columns, MinBoardSize, MaxBoardSize, DefaultBoardSize);
-  Board().RowsCount = GetIntFromEdit(rows, MinBoardSize, MaxBoardSize, DefaultBoardSize);
+  Board().ColumnsCount = ReadGridEdit(ColumnsCountEdit);
+  Board().RowsCount = ReadGridEdit(RowsCountEdit);
 }
 
 void TGridloreForm::SetGridEdits(int columns, int rows) {
@@ -93,10 +99,8 @@ void TGridloreForm::UpdateCellSize() {
 }
 
 void TGridloreForm::GridEditExit() {
-  TLineEditControl columns(ColumnsCountEdit);
-  TLineEditControl rows(RowsCountEdit);
-  GetIntFromEdit(columns, MinBoardSize, MaxBoardSize, DefaultBoardSize);
-  GetIntFromEdit(rows, MinBoardSize, MaxBoardSize, DefaultBoardSize);
+  ReadGridEdit(ColumnsCountEdit);
+  ReadGridEdit(RowsCountEdit);
 }
 
 void TGridloreForm::DifficultyEasyMenuClick() { SetGridEdits(10, 10); }
