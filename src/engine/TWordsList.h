@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The words of the current dictionary's language, in file order, followed by the words
@@ -10,6 +11,8 @@ class TWordsList {
  public:
   const std::vector<std::string>& Entries() const { return Words; }
   std::size_t Count() const { return Words.size(); }
+  // The entry at an index below Count(); valid until the list changes.
+  std::string_view Entry(std::size_t index) const { return Words[index]; }
   bool Modified() const { return WordsListModified; }
 
   // Empties the list and clears the modified flag.
