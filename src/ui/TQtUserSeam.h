@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "base/UserDialogs.h"
 
 // Message boxes and sounds of the window system.
@@ -9,3 +11,8 @@ class TQtUserSeam : public TUserSeam {
                  unsigned style) override;
   void PlaySound(TSound sound) override;
 };
+
+// A message as a box lays it out: every "name = value" pair (the analysis report's
+// "A = 77", "other lengths = 27267", a warning's "Minimum = 10") is held together by
+// no-break spaces, so that wrapping the box's lines never splits one. Nothing else changes.
+QString KeepPairsTogether(const QString& text);
