@@ -11,6 +11,10 @@ packages=(
 if [ "${1:-}" = "--play" ]; then
   packages=(g++ cmake ninja-build make qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libgtest-dev fonts-liberation2)
 fi
+# The fuzz entries: clang 15 or later with its libFuzzer runtime.
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang-15)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
