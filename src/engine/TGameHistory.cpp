@@ -8,6 +8,10 @@ bool TGameHistory::Run(TGame& game, std::unique_ptr<TGameCommand> command) {
   return true;
 }
 
+void TGameHistory::Keep(std::unique_ptr<TGameCommand> command) {
+  Commands.push_back(std::move(command));
+}
+
 bool TGameHistory::UndoLast(TGame& game) {
   if (Commands.empty()) return false;
   Commands.back()->Undo(game);

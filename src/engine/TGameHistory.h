@@ -14,6 +14,9 @@ class TGameHistory {
   // Executes the command on the game and keeps it when it changed the game. Returns the
   // command's answer. What the command throws passes on, and the command is not kept.
   bool Run(TGame& game, std::unique_ptr<TGameCommand> command);
+  // Keeps a command whose Execute has just changed the game (for callers that read the
+  // command after running it).
+  void Keep(std::unique_ptr<TGameCommand> command);
   // Takes back the newest command; false when there is none.
   bool UndoLast(TGame& game);
   // A new game or a loaded one: nothing before it can be taken back.
