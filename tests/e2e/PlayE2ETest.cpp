@@ -464,7 +464,8 @@ TEST_F(PlayE2ETest, TwoMovesFromTheKeyboardOneOfThemTheBestMove) {
   Click(CentreX(below), CentreY(below));
   MoveTo(Layout.BlankX(), Layout.BlankY());
   key("Return");
-  screen = WaitForScreen([&](const TScreen& s) { return fixed(s, 0, 0) && fixed(s, 2, 0) && fullStock(s); });
+  screen = WaitForScreen(
+      [&](const TScreen& s) { return fixed(s, 0, 0) && fixed(s, 2, 0) && fullStock(s); });
   for (int column : {0, 1, 2}) EXPECT_TRUE(fixed(screen, column, 0)) << "column " << column;
   EXPECT_TRUE(fullStock(screen));
 
@@ -482,7 +483,8 @@ TEST_F(PlayE2ETest, TwoMovesFromTheKeyboardOneOfThemTheBestMove) {
   EXPECT_EQ(screen.DarkPixels(Layout.StockInside(2)), 0);
   Session->Screenshot("keyboard-typed-move");
   key("Return");
-  screen = WaitForScreen([&](const TScreen& s) { return fixed(s, 0, 1) && fixed(s, 0, 2) && fullStock(s); });
+  screen = WaitForScreen(
+      [&](const TScreen& s) { return fixed(s, 0, 1) && fixed(s, 0, 2) && fullStock(s); });
   EXPECT_TRUE(fixed(screen, 0, 1));
   EXPECT_TRUE(fixed(screen, 0, 2));
   EXPECT_TRUE(fullStock(screen));

@@ -185,9 +185,9 @@ TEST_F(MoveCommandsTest, TypingOnTheBoardLaysStockLettersAndPutsTheWord) {
   Key(Qt::Key_Left);
   EXPECT_EQ(form.TypingCursor(), (TCellPosition{5, 7}));
   Key(Qt::Key_Right);
-  EXPECT_EQ(loadGame.count() + saveGame.count() + loadDictionary.count() + hide.count() +
-                hint.count(),
-            0);
+  EXPECT_EQ(
+      loadGame.count() + saveGame.count() + loadDictionary.count() + hide.count() + hint.count(),
+      0);
   EXPECT_FALSE(form.isMinimized());
   EXPECT_TRUE(Seam.Dialogs.empty());
 
