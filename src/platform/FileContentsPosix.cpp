@@ -97,9 +97,8 @@ std::string ReadFileBytes(const std::string& path, std::uint64_t maxBytes) {
   char buffer[65536];
   for (;;) {
     // At most one byte past the limit, to tell a file that grew beyond it.
-    const std::uint64_t room = maxBytes + 1 - bytes.size();
-    const ssize_t got =
-        read(file.Handle, buffer, static_cast<std::size_t>(std::min<std::uint64_t>(sizeof buffer, room)));
+    const auto room = std::min<std::uint64_t>(sizeof buffer, maxBytes + 1 - bytes.size());
+    const ssize_t got = read(file.Handle, buffer, static_cast<std::size_t>(room));
     if (got < 0) {
       if (errno == EINTR) continue;
       RaiseFileError("ReadFileBytes", failed, path, {}, errno);

@@ -139,7 +139,8 @@ bool TGridloreForm::FocusMovesInsideWindow(Qt::FocusReason reason) const {
   // the focus. A dialog of ours that opens over the window (its button taking the focus),
   // another window, and the menu bar taking the keyboard after Alt are no move inside it.
   const QWidget* next = QApplication::focusWidget();
-  return next != nullptr && next->window() == this && qobject_cast<const QMenuBar*>(next) == nullptr;
+  return next != nullptr && next->window() == this &&
+         qobject_cast<const QMenuBar*>(next) == nullptr;
 }
 
 void TGridloreForm::ResetGameInfo() {

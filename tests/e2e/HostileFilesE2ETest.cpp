@@ -26,7 +26,7 @@ using namespace std::chrono_literals;
 std::vector<std::string> LoggedSummaries(const std::string& log) {
   std::vector<std::string> summaries;
   const std::string heading = "DESCRIPTION\r\n";
-  for (std::size_t at = log.find(heading); at != std::string::npos; at = log.find(heading, at + 1)) {
+  for (auto at = log.find(heading); at != std::string::npos; at = log.find(heading, at + 1)) {
     const std::size_t start = at + heading.size();
     const std::string summary = log.substr(start, log.find("\r\n", start) - start);
     summaries.push_back(summary);
@@ -48,7 +48,8 @@ class HostileFilesE2ETest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string missing;
-    ASSERT_TRUE(HaveDesktopTools(&missing)) << missing << " is not installed (make test installs it)";
+    ASSERT_TRUE(HaveDesktopTools(&missing))
+        << missing << " is not installed (make test installs it)";
     Session = std::make_unique<TDesktopSession>();
     ASSERT_TRUE(Session->Ready()) << "no X display could be started";
   }
@@ -93,7 +94,9 @@ class HostileFilesE2ETest : public ::testing::Test {
     for (auto wait = firstWait;; wait = 2s) {
       const std::string dialog = Session->WaitForWindow("^Error$", wait);
       if (dialog.empty()) break;
-      const auto logged = [&] { return std::filesystem::exists(ErrorLog()) ? std::filesystem::file_size(ErrorLog()) : 0; };
+      const auto logged = [&] {
+        return std::filesystem::exists(ErrorLog()) ? std::filesystem::file_size(ErrorLog()) : 0;
+      };
       const auto before = logged();
       Keys(dialog, {"alt+l"});
       for (int i = 0; i < 50 && logged() == before; ++i) std::this_thread::sleep_for(100ms);
@@ -168,7 +171,8 @@ TEST_F(HostileFilesE2ETest, PlantedFilesGiveAClearMessageAndNeverAHang) {
        {"Failed to create new puzzle."}, {"\"Failed to read file.\"", "English.txt\""}, "Warning"},
       {"words list of 300 MB",
        [](auto& d, auto&) { PlantSparseFile(d + "English.txt", 300 << 20); },
-       {"Failed to create new puzzle."}, {"\"Failed to read file.\"", "* Parameter 2: \"314572800\""},
+       {"Failed to create new puzzle."},
+       {"\"Failed to read file.\"", "* Parameter 2: \"314572800\""},
        "Warning"},
       {"dictionary is a FIFO", [](auto& d, auto&) { PlantFifo(d + "English.gld"); },
        {"Failed to load file."}, {"\"Failed to read file.\"", "English.gld\""}, "Message"},

@@ -79,7 +79,8 @@ std::string CheckWordsListReader(const std::string& bytes) {
 
 std::string CheckWordsListFile(const std::string& bytes) {
   const std::string folder = GetDictionariesDirectory();
-  if (!WriteFile(folder + "Words.gld", "[Main]\r\nWordsListName=Words\r\n[LetterProbabilities]\r\nA=1\r\n") ||
+  const std::string dictionaryText = "[Main]\r\nWordsListName=Words\r\n[LetterProbabilities]\r\nA=1\r\n";
+  if (!WriteFile(folder + "Words.gld", dictionaryText) ||
       !WriteFile(folder + "Words.txt", bytes)) {
     return "cannot write the words list file";
   }

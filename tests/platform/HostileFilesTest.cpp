@@ -108,7 +108,8 @@ TEST(FileErrorSiteTest, EachFailingStepNamesItsOwnLine) {
   };
   folder.Write("file", "x");
   folder.Make("folder.ini");
-  raiseLine([&] { WriteFileReplacing(folder.Path() + "file/x.ini", "new"); }, "Failed to create file.");
+  raiseLine([&] { WriteFileReplacing(folder.Path() + "file/x.ini", "new"); },
+            "Failed to create file.");
   {
     TFileSizeLimit limit(10);
     raiseLine([&] { WriteFileReplacing(folder.Path() + "big.ini", std::string(100, 'x')); },

@@ -72,7 +72,8 @@ TEST_F(GridEditFocusTest, BadDictionaryFailsNewGameWhileTheFocusIsInAGridEdit) {
     edit->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(edit->hasFocus());
     QTest::keyClick(edit, Qt::Key_N, Qt::ControlModifier);
-    EXPECT_EQ(Summaries, (std::vector<std::string>{"Invalid limits.", "Failed to create new puzzle."}));
+    EXPECT_EQ(Summaries,
+              (std::vector<std::string>{"Invalid limits.", "Failed to create new puzzle."}));
     EXPECT_TRUE(User.Boxes.empty());
     EXPECT_FALSE(form.NewStockLettersButton->isEnabled());
     EXPECT_FALSE(form.BoardPaintBox->isVisibleTo(&form));

@@ -146,7 +146,8 @@ TEST_F(QtUserSeamTest, ReportPairsAreNeverSplitAcrossLines) {
   EXPECT_EQ(QString(seen->Text).replace(QChar(0x00A0), u' '), QString::fromStdString(report));
   ASSERT_GE(seen->Breaks.size(), 3u) << "the report is too short to wrap";
   const QString original = QString::fromStdString(report);
-  static const QRegularExpression pair(QStringLiteral("([A-Z]|[0-9]+|other lengths|Letters) = [0-9]+"));
+  static const QRegularExpression pair(
+      QStringLiteral("([A-Z]|[0-9]+|other lengths|Letters) = [0-9]+"));
   int pairs = 0;
   for (auto match = pair.globalMatch(original); match.hasNext(); ++pairs) {
     const auto found = match.next();
