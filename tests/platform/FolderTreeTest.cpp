@@ -264,6 +264,7 @@ TEST_F(CopyDirectoryTest, AFolderThatCannotBeMadeShowsOneBoxAndTheCopyGoesOn) {
   Folder.Make("destination");
   Folder.Write("destination/sub", "a file where the folder goes");
   User.Answer(mb::IdCancel);
+  Err.ErrorFlag = false;
   CopyDirectory(Source, Destination);
   EXPECT_EQ(User.Boxes.size(), 1u);
   EXPECT_EQ(Folder.Read("destination/a.txt"), "new a");

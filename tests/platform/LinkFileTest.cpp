@@ -261,6 +261,21 @@ TEST(LinkFileTest, LoadFailuresNameTheirStepAndLeaveTheObjectEmpty) {
   }
 }
 
+// Catches reading or rewriting that slows down with the square of the number of lines.
+TEST(LinkFileTest, AnEntryOfManyLinesLoadsAndSaves) {
+  TTempFolder folder;
+  std::string text = "[Desktop Entry]\nExec=/bin/true\n";
+  for (int i = 0; i < 100000; ++i) text += "X-" + std::to_string(i) + "=\n";
+  folder.Write("many.desktop", text);
+  TLinkFile link;
+  link.Load(folder.Path() + "many.desktop", false);
+  EXPECT_EQ(link.ReferencePath, "/bin/true");
+  link.Description = "more";
+  EXPECT_TRUE(link.Save(folder.Path() + "many.desktop", true));
+  EXPECT_EQ(KeyOf(folder.Path() + "many.desktop", "X-99999"), "");
+  EXPECT_EQ(KeyOf(folder.Path() + "many.desktop", "Comment"), "more");
+}
+
 // Catches a rewrite that drops what another desktop tool added to the link.
 TEST(LinkFileTest, RewriteKeepsKeysCommentsAndGroupsOfOtherTools) {
   TTempFolder folder;
