@@ -95,7 +95,8 @@ TEST(DeleteDirectoryNoErrorsTest, DeletesEverythingInsideAndNothingALinkNames) {
 TEST(DeleteDirectoryNoErrorsTest, MissingFolderRaisesCanNotFindDirectory) {
   TTempFolder folder;
   folder.Write("file", "x");
-  for (const std::string& path : {folder.Path() + "missing", folder.Path() + "file", std::string()}) {
+  const std::string paths[] = {folder.Path() + "missing", folder.Path() + "file", ""};
+  for (const std::string& path : paths) {
     SCOPED_TRACE(path);
     EXPECT_THROW(DeleteDirectoryNoErrors(path), TRaisedErr);
     EXPECT_EQ(Err.Description, "Can not find directory.");

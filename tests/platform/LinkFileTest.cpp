@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "base/Guard.h"
 #include "platform/DesktopEntry.h"
@@ -429,6 +433,38 @@ TEST(UpdateDesktopLinkTest, PutsAnExecutableLinkOnTheDesktopAndTakesItAway) {
   EXPECT_EQ(sandbox.Folder.Read("elsewhere.desktop"), "[Desktop Entry]\nName=x\n");
   UpdateDesktopLink(program, false);
   EXPECT_FALSE(PathExists(entry));
+}
+
+// Catches a link left half written when the program dies while it writes the link.
+TEST(LinkFileTest, KilledWhileWritingLeavesAWholeLink) {
+  TTempFolder folder;
+  const std::string entry = folder.Path() + "Gridlore.desktop";
+  const std::string target = folder.Path() + "Gridlore";
+  const std::string longArguments(20000, 'y');
+  MakeLinkWithArguments(target, entry, "x", true);
+  for (int round = 0; round < 10; ++round) {
+    SCOPED_TRACE(round);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int i = 0;; ++i) {
+        try {
+          MakeLinkWithArguments(target, entry, i % 2 == 0 ? longArguments : "x", true);
+        } catch (...) {
+          _exit(1);
+        }
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20 + 7 * round));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    TLinkFile link;
+    link.Load(entry, false);
+    EXPECT_TRUE(link.Arguments == "x" || link.Arguments == longArguments);
+    EXPECT_EQ(DesktopEntryProblems(entry), "");
+  }
 }
 
 TEST(LinkExtensionTest, EveryProgramGetsDesktop) {
