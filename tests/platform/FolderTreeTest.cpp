@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "base/Err.h"
@@ -144,12 +145,14 @@ TEST(DeleteDirectoryNoErrorsTest, WhatCannotBeDeletedStaysWithItsFolders) {
       ::testing::ExitedWithCode(0), "");
 }
 
-// Catches a walk that follows a folder swapped for a link while it runs. The swap is tried
-// many times; whenever it lands, nothing outside may change.
-TEST(DeleteDirectoryNoErrorsTest, FolderSwappedForALinkDuringTheWalkIsNotFollowed) {
+// Runs the walk over a tree of many files while another thread keeps swapping the tree's
+// folder "sub" for a link to the outside folder and back; checks after each round.
+void WalkWhileAFolderIsSwappedForALink(const std::function<void(const std::string&)>& walk,
+                                       const std::function<void()>& check) {
   TTempFolder folder;
   const TOutside outside(folder);
   for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
     const std::string tree = folder.Make("tree");
     for (int i = 0; i < 200; ++i) folder.Write("tree/f" + std::to_string(i), "x");
     folder.Make("tree/sub");
@@ -167,15 +170,38 @@ TEST(DeleteDirectoryNoErrorsTest, FolderSwappedForALinkDuringTheWalkIsNotFollowe
       }
     });
     try {
-      DeleteDirectoryNoErrors(tree);
+      walk(tree);
     } catch (const TRaisedErr&) {
     }
     stop = true;
     swapper.join();
     outside.ExpectUntouched();
+    check();
     fs::remove_all(tree);
     fs::remove_all(folder.Path() + "aside");
   }
+}
+
+// Catches a walk that follows a folder swapped for a link while it runs. The swap is tried
+// many times; whenever it lands, nothing outside may change.
+TEST(DeleteDirectoryNoErrorsTest, FolderSwappedForALinkDuringTheWalkIsNotFollowed) {
+  WalkWhileAFolderIsSwappedForALink([](const std::string& tree) { DeleteDirectoryNoErrors(tree); },
+                                    [] {});
+}
+
+// Catches a copy that follows a folder swapped for a link and copies what lies outside.
+TEST(CopyDirectoryRaceTest, FolderSwappedForALinkDuringTheCopyIsNotFollowed) {
+  TScriptedUser user;
+  TTempFolder target;
+  const std::string copy = target.Path() + "copy";
+  WalkWhileAFolderIsSwappedForALink(
+      [&](const std::string& tree) { CopyDirectory(tree, copy); },
+      [&] {
+        for (const std::string& entry : TreeOf(copy)) {
+          EXPECT_EQ(entry.find("keep"), std::string::npos) << entry;
+        }
+        fs::remove_all(copy);
+      });
 }
 
 class CopyDirectoryTest : public ::testing::Test {
