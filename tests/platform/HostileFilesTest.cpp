@@ -17,6 +17,8 @@
 
 #include "base/Err.h"
 #include "platform/FileContents.h"
+#include "platform/FileOps.h"
+#include "platform/TLinkFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/Process.h"
 #include "support/TempFolder.h"
@@ -119,6 +121,24 @@ TEST(FileErrorSiteTest, EachFailingStepNamesItsOwnLine) {
   raiseLine([&] { ReadFileBytes(folder.Path() + "missing"); }, "Failed to read file.");
   raiseLine([&] { ReadFileBytes(folder.Path() + "file", 0); }, "Failed to read file.");
   EXPECT_EQ(lines.size(), 5u);
+
+  // The desktop link's and the folder delete's failures too.
+  std::set<std::pair<std::string, int>> sites;
+  auto raiseSite = [&](auto&& failing, const char* description) {
+    Err.ClearError();
+    EXPECT_THROW(failing(), TRaisedErr);
+    EXPECT_EQ(Err.Description, description);
+    sites.emplace(ReportFileName(Err.RaiseFile), Err.RaiseLine);
+  };
+  folder.Write("broken.desktop", "no entry group\n");
+  TLinkFile link;
+  raiseSite([&] { link.Load(folder.Path() + "file", false); }, "File is not a link.");
+  raiseSite([&] { link.Load(folder.Path() + "broken.desktop", false); },
+            "Failed to load link file.");
+  raiseSite([&] { DeleteDirectoryNoErrors(folder.Path() + "missing/"); },
+            "Can not find directory.");
+  EXPECT_EQ(sites.size(), 3u);
+  for (const auto& [file, line] : sites) EXPECT_NE(file, "Err.h") << line;
 }
 
 // Catches temporary files of cut-short saves that pile up: the next save of the target
