@@ -18,8 +18,9 @@ Usage:
               defaults to it)
     --built   the larger ones, which the build makes into the program folder
     --only NAME  that dictionary alone (of the stored or built ones)
-  tools/make-dictionaries.py --packages | --names [--stored | --built]
-    prints the Debian packages the chosen dictionaries are made from, or their names
+  tools/make-dictionaries.py --packages | --names | --paths [--stored | --built]
+    prints the Debian packages the chosen dictionaries are made from, their names, or the
+    word lists they are read from (names and word lists in the same order)
 
 The output depends only on the packages' files, so running it twice gives the same bytes.
 """
@@ -222,6 +223,9 @@ def main():
         return
     if "--names" in arguments:
         print(";".join(source[0] for source in chosen))
+        return
+    if "--paths" in arguments:
+        print(";".join(str(DICT_FOLDER / source[2]) for source in chosen))
         return
     folders = [argument for argument in arguments if not argument.startswith("--")]
     default = pathlib.Path(__file__).resolve().parent.parent / "data" / "GridloreDictionaries"
