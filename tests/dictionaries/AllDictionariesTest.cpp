@@ -169,6 +169,20 @@ TEST_P(AllDictionariesTest, SeededGamePlaysToTheEnd) {
   RecordProperty("score", total);
 }
 
+// Catches a dictionary shipped without its licence notice beside it, or missing from the
+// help file's table of languages.
+TEST_P(AllDictionariesTest, ShipsWithItsNoticeAndHelpEntry) {
+  const std::string name = GetParam().Name;
+  const bool english = name == "English" || name == "British";
+  const std::string notice =
+      ReadWholeFile(ProgramFolder + (english ? "WordLists-Copyright.txt" : name + "-Copyright.txt"));
+  EXPECT_NE(notice.find(name + ".txt: w"), std::string::npos);
+  EXPECT_NE(notice.find("Copyright"), std::string::npos);
+  const std::string help = ReadWholeFile(GRIDLORE_PROGRAM_DIR "/Gridlore.hlp");
+  EXPECT_NE(help.find("<tr><td>" + name + "</td>"), std::string::npos);
+  EXPECT_NE(help.find("<td>" + std::to_string(GetParam().Words) + "</td>"), std::string::npos);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Shipped, AllDictionariesTest,
     ::testing::Values(TShippedLanguage{"English", 115162, 1005980, "COLOR"},
