@@ -19,12 +19,14 @@ TOptions::TOptions(std::string fileName) : OptionsList(std::move(fileName)) {
 }
 
 void TOptions::Load() {
+  Loaded = true;
   LetterValues = false;
   Writable = LoadOwnFile(OptionsList);
   if (!Writable) LetterValues = false;
 }
 
 void TOptions::SetShowLetterValues(bool show) {
+  if (!Loaded) Load();
   LetterValues = show;
   if (Writable) OptionsList.Save(false);
 }

@@ -14,8 +14,9 @@ class TOptions {
  public:
   explicit TOptions(std::string fileName);
 
+  // Reads the file. Until then the options are off.
   void Load();
-  // Sets the option and writes the file.
+  // Sets the option and writes the file (read first when it was not read yet).
   void SetShowLetterValues(bool show);
 
   bool ShowLetterValues() const { return LetterValues; }
@@ -23,6 +24,7 @@ class TOptions {
 
  private:
   TStoredTextList OptionsList;
+  bool Loaded = false;
   bool Writable = true;
   bool LetterValues = false;
 };

@@ -63,7 +63,12 @@ std::string TRecords::SectionName(const std::string& dictionary, int columns, in
 
 void TRecords::Load() {
   Known.clear();
+  Loaded = true;
   Writable = LoadOwnFile(RecordsList);
+}
+
+void TRecords::EnsureLoaded() {
+  if (!Loaded) Load();
 }
 
 TRecord TRecords::ReadRecord(const std::string& section) {
@@ -77,6 +82,7 @@ TRecord TRecords::ReadRecord(const std::string& section) {
 }
 
 TRecord TRecords::Record(const std::string& dictionary, int columns, int rows) {
+  EnsureLoaded();
   const TKey key{dictionary, columns, rows};
   const auto known = Known.find(key);
   if (known != Known.end()) return known->second;
@@ -89,6 +95,7 @@ TRecord TRecords::Record(const std::string& dictionary, int columns, int rows) {
 TNewRecords TRecords::NoteMove(const std::string& dictionary, int columns, int rows,
                                std::int32_t score, const std::string& word,
                                std::int32_t points) {
+  EnsureLoaded();
   TNewRecords improved;
   if (!CanNameSection(dictionary)) return improved;
   TRecord record = Record(dictionary, columns, rows);
@@ -112,6 +119,7 @@ TNewRecords TRecords::NoteMove(const std::string& dictionary, int columns, int r
 }
 
 std::string TRecords::RecordsText() {
+  EnsureLoaded();
   // The file's sections in order, then what this session keeps only in memory.
   std::vector<TKey> keys;
   const TIniContents* contents = RecordsList.GetContents();

@@ -35,6 +35,7 @@ class TRecords {
  public:
   explicit TRecords(std::string fileName);
 
+  // Reads the file; the other operations read it first when it was not read yet.
   void Load();
   // The record of a dictionary (its name without extension) and a board size; read from the
   // file the first time it is asked for, then kept.
@@ -58,8 +59,10 @@ class TRecords {
  private:
   using TKey = std::tuple<std::string, int, int>;
   TRecord ReadRecord(const std::string& section);
+  void EnsureLoaded();
 
   TStoredTextList RecordsList;
+  bool Loaded = false;
   bool Writable = true;
   std::map<TKey, TRecord> Known;
 };

@@ -153,6 +153,9 @@ void TGridloreForm::CreateControls() {
   ValidWordLabel = MakeInfoLabel(WordGroupBox, 10, 120);
   ScoreLabel = MakeInfoLabel(WordGroupBox, 10, 140);
 
+  RecordLabel = MakeInfoLabel(client, 10, 488);
+  RecordLabel->resize(315, RecordLabel->height());
+
   BoardGroupBox = MakeGroupBox(client, "Board", 330, 0, 425, 515);
   BoardPaintBox = new TBoardPaintBox(this, BoardGroupBox);
   BoardPaintBox->setGeometry(5, 20, 415, 490);
@@ -222,6 +225,7 @@ void TGridloreForm::CreateMenu() {
                             &TGridloreForm::DifficultyToughMenuClick);
 
   CreateMoveMenu();
+  AddRecordsAndOptionsItems();
 
   HelpMenu = bar->addAction(QStringLiteral("&Help"));
   connect(HelpMenu, &QAction::triggered, this, HandlerSlot(this, &TGridloreForm::HelpMenuClick));
