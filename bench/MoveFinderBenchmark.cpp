@@ -64,7 +64,7 @@ const TWordsList& EnglishWordsList() {
 // The shipped English scores.
 TLetterTables EnglishScores() {
   TLetterTables tables;
-  const std::array<int, 26> scores = {1, 3, 3, 2, 1, 4, 2, 4, 1, 8, 5, 1, 3,
+  const std::array<int, 26> scores = {1, 3, 3, 2,  1, 4, 2, 4, 1, 8, 5, 1, 3,
                                       1, 1, 3, 10, 1, 1, 1, 1, 4, 4, 8, 4, 10};
   for (std::size_t i = 0; i < scores.size(); ++i) tables.LetterScores[i] = scores[i];
   tables.LengthScores = {0, 2, 4, 6, 8, 15, 50};
@@ -103,7 +103,9 @@ class TLetterDraw {
 int LettersOn(const TBoard& board) {
   int count = 0;
   for (int row = 0; row < board.RowsCount; ++row) {
-    for (int column = 0; column < board.ColumnsCount; ++column) count += board.HoldsLetter(column, row);
+    for (int column = 0; column < board.ColumnsCount; ++column) {
+      count += board.HoldsLetter(column, row);
+    }
   }
   return count;
 }
@@ -158,7 +160,8 @@ template <class Search>
 double TimeOnce(Search&& search) {
   const auto start = std::chrono::steady_clock::now();
   search();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
 }
 
 // The finder's searches (index built before), and in the same run the plain search on the
@@ -180,15 +183,17 @@ void SearchAgainstReference(benchmark::State& state, const TWordsList* list, int
   for (auto _ : state) {
     const TPosition& position = positions[next++ % positions.size()];
     std::optional<TMove> move;
-    times.push_back(TimeOnce([&] { move = finder.FindBestMove(position.Board, position.Stock, &tables); }));
+    times.push_back(
+        TimeOnce([&] { move = finder.FindBestMove(position.Board, position.Stock, &tables); }));
     benchmark::DoNotOptimize(move);
   }
   std::vector<double> referenceTimes;
   for (int i = 0; i < referenceRuns; ++i) {
     const TPosition& position = positions[static_cast<std::size_t>(i)];
     std::optional<TMove> expected;
-    referenceTimes.push_back(TimeOnce(
-        [&] { expected = FindBestMoveByBruteForce(position.Board, position.Stock, &tables, *list); }));
+    referenceTimes.push_back(TimeOnce([&] {
+      expected = FindBestMoveByBruteForce(position.Board, position.Stock, &tables, *list);
+    }));
     if (expected != finder.FindBestMove(position.Board, position.Stock, &tables)) {
       state.SkipWithError("the finder and the plain search disagree");
       return;

@@ -33,7 +33,9 @@ void TGameSnapshot::Restore(TGame& game) const {
     }
   }
   board.ResetLooseLetters();
-  for (const TCellPosition& position : LooseLetters) board.AddLooseLetter(position.Column, position.Row);
+  for (const TCellPosition& position : LooseLetters) {
+    board.AddLooseLetter(position.Column, position.Row);
+  }
   for (int slot = 1; slot <= StockSize; ++slot) {
     game.Stock().SetLetter(slot, Stock[static_cast<std::size_t>(slot - 1)]);
   }

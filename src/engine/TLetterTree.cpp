@@ -23,7 +23,7 @@ void TLetterTree::BuildNode(std::uint32_t node, const std::vector<std::string>& 
   const auto first = static_cast<std::uint32_t>(Nodes.size());
   Nodes[node].Letters |= letters;
   Nodes[node].FirstChild = first;
-  Nodes.resize(Nodes.size() + static_cast<std::size_t>(__builtin_popcount(letters)));
+  Nodes.resize(Nodes.size() + static_cast<std::size_t>(std::popcount(letters)));
   std::uint32_t child = first;
   std::size_t i = begin;
   while (i < end) {
@@ -33,19 +33,4 @@ void TLetterTree::BuildNode(std::uint32_t node, const std::vector<std::string>& 
     BuildNode(child++, words, i, next, depth + 1);
     i = next;
   }
-}
-
-void TGrowingLetterTree::Clear() { Nodes.assign(1, TNode{}); }
-
-void TGrowingLetterTree::Add(std::string_view word) {
-  std::uint32_t node = 0;
-  for (const char letter : word) {
-    const auto index = static_cast<std::size_t>(letter - 'A');
-    if (Nodes[node].Children[index] == NoNode) {
-      Nodes[node].Children[index] = static_cast<std::uint32_t>(Nodes.size());
-      Nodes.emplace_back();
-    }
-    node = Nodes[node].Children[index];
-  }
-  Nodes[node].EndsWord = true;
 }

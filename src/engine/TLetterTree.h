@@ -1,9 +1,9 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 // A letter tree of words made of "A" to "Z": every node knows which letters follow it and
@@ -22,7 +22,7 @@ class TLetterTree {
     const std::uint32_t mask = Nodes[node].Letters;
     const std::uint32_t bit = std::uint32_t{1} << letter;
     if ((mask & bit) == 0) return NoNode;
-    return Nodes[node].FirstChild + static_cast<std::uint32_t>(__builtin_popcount(mask & (bit - 1)));
+    return Nodes[node].FirstChild + static_cast<std::uint32_t>(std::popcount(mask & (bit - 1)));
   }
   bool EndsWord(std::uint32_t node) const { return (Nodes[node].Letters & WordEnd) != 0; }
   bool Empty() const { return Nodes.size() <= 1 && !EndsWord(0); }
@@ -39,30 +39,5 @@ class TLetterTree {
   void BuildNode(std::uint32_t node, const std::vector<std::string>& words, std::size_t begin,
                  std::size_t end, std::size_t depth);
 
-  std::vector<TNode> Nodes{TNode{}};
-};
-
-// A small letter tree that grows word by word, for the words that join a words list after
-// its big tree was built.
-class TGrowingLetterTree {
- public:
-  static constexpr std::uint32_t NoNode = 0xFFFFFFFFu;
-
-  // The word must consist of "A" to "Z" only.
-  void Add(std::string_view word);
-  void Clear();
-  std::uint32_t Child(std::uint32_t node, int letter) const {
-    return Nodes[node].Children[static_cast<std::size_t>(letter)];
-  }
-  bool EndsWord(std::uint32_t node) const { return Nodes[node].EndsWord; }
-  bool Empty() const { return Nodes.size() <= 1; }
-  std::size_t MemoryBytes() const { return Nodes.capacity() * sizeof(TNode); }
-
- private:
-  struct TNode {
-    TNode() { for (auto& child : Children) child = NoNode; }
-    std::uint32_t Children[26];
-    bool EndsWord = false;
-  };
   std::vector<TNode> Nodes{TNode{}};
 };

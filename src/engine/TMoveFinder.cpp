@@ -73,8 +73,9 @@ void ReadLine(const TBoard& board, bool vertical, int index, bool backward, TLin
     line.Letter[position] = letter;
     line.Code[position] = LetterCode(letter);
     line.Blocked[position] =
-        letter == 0 && (vertical ? board.HoldsLetter(column - 1, row) || board.HoldsLetter(column + 1, row)
-                                 : board.HoldsLetter(column, row - 1) || board.HoldsLetter(column, row + 1));
+        letter == 0 &&
+        (vertical ? board.HoldsLetter(column - 1, row) || board.HoldsLetter(column + 1, row)
+                  : board.HoldsLetter(column, row - 1) || board.HoldsLetter(column, row + 1));
   }
   line.ToFixed[line.Length] = Unreachable;
   for (int position = line.Length - 1; position >= 0; --position) {
@@ -94,8 +95,13 @@ class TLineSearch {
  public:
   TLineSearch(const Tree& tree, const TLine& line, std::array<int, 26>& stock, int stockCount,
               bool boardEmpty, const TLetterTables* tables, std::optional<TMove>& best)
-      : Words(tree), Line(line), Stock(stock), StockCount(stockCount), BoardEmpty(boardEmpty),
-        Tables(tables), Best(best) {}
+      : Words(tree),
+        Line(line),
+        Stock(stock),
+        StockCount(stockCount),
+        BoardEmpty(boardEmpty),
+        Tables(tables),
+        Best(best) {}
 
   void Run() {
     for (int start = 0; start < Line.Length; ++start) {
@@ -140,11 +146,13 @@ class TLineSearch {
     std::int64_t score = 0;
     for (int position = Start; position < end; ++position) {
       if (Laid[static_cast<std::size_t>(position)] && Tables != nullptr) {
-        score += Tables->LetterScore(static_cast<char>('A' + LaidCode[static_cast<std::size_t>(position)]));
+        score += Tables->LetterScore(
+            static_cast<char>('A' + LaidCode[static_cast<std::size_t>(position)]));
       }
     }
     if (Tables != nullptr) score += Tables->LengthScore(laid);
-    const auto clamped = static_cast<std::int32_t>(std::clamp<std::int64_t>(score, INT32_MIN, INT32_MAX));
+    const auto clamped =
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(score, INT32_MIN, INT32_MAX));
     if (Best && clamped < Best->Score) return;
 
     TMove move;
@@ -163,7 +171,8 @@ class TLineSearch {
       const auto at = static_cast<std::size_t>(reading);
       if (!Laid[at]) continue;
       const int along = Line.Along(reading);
-      move.Letters.push_back({Line.Vertical ? Line.Index : along, Line.Vertical ? along : Line.Index,
+      move.Letters.push_back({Line.Vertical ? Line.Index : along,
+                              Line.Vertical ? along : Line.Index,
                               static_cast<char>('A' + LaidCode[at])});
     }
     if (!Best || MoveRanksBefore(move, *Best)) Best = std::move(move);

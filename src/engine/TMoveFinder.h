@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/TBoard.h"
+#include "engine/TGrowingLetterTree.h"
 #include "engine/TLetterTables.h"
 #include "engine/TLetterTree.h"
 #include "engine/TMove.h"

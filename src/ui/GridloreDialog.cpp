@@ -153,8 +153,11 @@ void TGridloreForm::CreateControls() {
   ValidWordLabel = MakeInfoLabel(WordGroupBox, 10, 120);
   ScoreLabel = MakeInfoLabel(WordGroupBox, 10, 140);
 
-  RecordLabel = MakeInfoLabel(client, 10, 488);
-  RecordLabel->resize(315, RecordLabel->height());
+  // Two lines under the letters panel, for the mark of a new record.
+  RecordLabel = new QLabel(client);
+  RecordLabel->setGeometry(10, 483, 315, 32);
+  RecordLabel->setWordWrap(true);
+  RecordLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
   BoardGroupBox = MakeGroupBox(client, "Board", 330, 0, 425, 515);
   BoardPaintBox = new TBoardPaintBox(this, BoardGroupBox);

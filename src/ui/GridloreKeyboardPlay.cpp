@@ -37,7 +37,8 @@ void TGridloreForm::MoveTypingCursor(int column, int row) {
 }
 
 bool TGridloreForm::NextEmptyCell(int& column, int& row) const {
-  for (int c = column, r = row; Board().IsOnBoard(c, r); c += TypingStepColumn, r += TypingStepRow) {
+  for (int c = column, r = row; Board().IsOnBoard(c, r);
+       c += TypingStepColumn, r += TypingStepRow) {
     if (Board().Cell(c, r).Letter == 0 && !Board().Cell(c, r).Loose) {
       column = c;
       row = r;

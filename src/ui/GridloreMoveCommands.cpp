@@ -28,8 +28,8 @@ void TGridloreForm::CreateMoveMenu() {
       add("Show best move", QKeySequence(Qt::Key_H), &TGridloreForm::ShowBestMoveMenuClick);
   UndoLastMoveMenu = add("Undo last move", QKeySequence(Qt::ALT | Qt::Key_Backspace),
                          &TGridloreForm::UndoLastMoveMenuClick);
-  TakeBackLooseLettersMenu = add("Take back loose letters", QKeySequence(),
-                                 &TGridloreForm::TakeBackLooseLettersMenuClick);
+  TakeBackLooseLettersMenu =
+      add("Take back loose letters", QKeySequence(), &TGridloreForm::TakeBackLooseLettersMenuClick);
 }
 
 void TGridloreForm::StartNewHistory() {
@@ -44,6 +44,9 @@ void TGridloreForm::ShowBestMoveMenuClick() {
   // Before the first game there is no stock to play from.
   if (!NewStockLettersButton->isEnabled()) return;
   TakeBackLooseLetters();
+  // A game file may hold more letters than the stock has room for; those stay loose, and
+  // no move is laid over them.
+  if (Board().LooseLettersCount() > 0) return;
   const auto move = MoveFinder.FindBestMove(Board(), Game.Stock(), &Dictionary.Tables);
   if (!move) {
     SetLabelText(ValidWordLabel, DisplayText(NoMoveText()));

@@ -20,11 +20,10 @@ namespace {
 class TGameHistoryTest : public ::testing::Test {
  protected:
   TGameHistoryTest() {
-    Tables = MakeTables({{'A', 8}, {'C', 3}, {'D', 3}, {'E', 9}, {'O', 6}, {'R', 5}, {'S', 5},
-                         {'T', 7}, {'N', 5}},
-                        {{'A', 1}, {'C', 3}, {'D', 2}, {'E', 1}, {'O', 1}, {'R', 1}, {'S', 1},
-                         {'T', 1}, {'N', 1}},
-                        {0, 2, 4, 6, 8, 10, 50});
+    Tables = MakeTables(
+        {{'A', 8}, {'C', 3}, {'D', 3}, {'E', 9}, {'O', 6}, {'R', 5}, {'S', 5}, {'T', 7}, {'N', 5}},
+        {{'A', 1}, {'C', 3}, {'D', 2}, {'E', 1}, {'O', 1}, {'R', 1}, {'S', 1}, {'T', 1}, {'N', 1}},
+        {0, 2, 4, 6, 8, 10, 50});
     Words.SetFromText(
         "CAT\r\nCATS\r\nDOG\r\nTO\r\nTOE\r\nNOTE\r\nNOTES\r\nSTONE\r\nONE\r\nEAT\r\nTEA\r\n"
         "SEA\r\nRAT\r\nRATS\r\nTAR\r\nSTAR\r\nSTARE\r\nRODE\r\nCODE\r\nCORE\r\nSCORE\r\n"

@@ -17,8 +17,8 @@ std::string Describe(const std::optional<TMove>& move) {
   if (!move) return "no move";
   std::string text = move->Word + (move->Flipped ? " flipped" : "") +
                      (move->Vertical ? " down from (" : " across from (") +
-                     std::to_string(move->Column) + ", " + std::to_string(move->Row) +
-                     ") score " + std::to_string(move->Score) + " laying";
+                     std::to_string(move->Column) + ", " + std::to_string(move->Row) + ") score " +
+                     std::to_string(move->Score) + " laying";
   for (const TLaidLetter& laid : move->Letters) {
     text += " " + std::string(1, laid.Letter) + "(" + std::to_string(laid.Column) + "," +
             std::to_string(laid.Row) + ")";
@@ -45,7 +45,9 @@ TEST(MoveFinderTest, FindsTheSameMoveAsThePlainSearchOnRandomBoards) {
   std::mt19937 random(20261225);
   const std::string alphabet = "AEOSTRCD";
   auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-  auto letter = [&] { return alphabet[static_cast<std::size_t>(pick(static_cast<int>(alphabet.size())))]; };
+  auto letter = [&] {
+    return alphabet[static_cast<std::size_t>(pick(static_cast<int>(alphabet.size())))];
+  };
   int withMove = 0;
   const int boards = 240;
   for (int round = 0; round < boards; ++round) {
@@ -59,8 +61,8 @@ TEST(MoveFinderTest, FindsTheSameMoveAsThePlainSearchOnRandomBoards) {
       for (int j = 0; j < length; ++j) word += letter();
       const int kind = pick(20);
       if (kind == 0) word[0] = static_cast<char>(word[0] - 'A' + 'a');  // lower case
-      if (kind == 1) word += "-";                                        // not A to Z
-      if (kind == 2) word[1] = static_cast<char>(0xC9);                  // a letter with accent
+      if (kind == 1) word += "-";                                       // not A to Z
+      if (kind == 2) word[1] = static_cast<char>(0xC9);                 // a letter with accent
       text += word + "\r\n";
     }
     list.SetFromText(text);
@@ -116,27 +118,69 @@ struct TMoveCase {
 // Catches faults in the rules that the random boards reach only seldom.
 TEST(MoveFinderTest, FindsTheBestMoveOfHandMadeCases) {
   const TMoveCase cases[] = {
-      {"the first move of a game lies anywhere; ties go to the top-left, across", 10, 10,
-       {}, "CATQQQQ", "AT\r\nCAT\r\n",
+      {"the first move of a game lies anywhere; ties go to the top-left, across",
+       10,
+       10,
+       {},
+       "CATQQQQ",
+       "AT\r\nCAT\r\n",
        "CAT across from (0, 0) score 9 laying C(0,0) A(1,0) T(2,0)"},
-      {"a move through two fixed letters", 12, 12,
-       {"", "", "", "", "", "....A.T"}, "CRSQQQQ", "CARTS\r\n",
+      {"a move through two fixed letters",
+       12,
+       12,
+       {"", "", "", "", "", "....A.T"},
+       "CRSQQQQ",
+       "CARTS\r\n",
        "CARTS across from (3, 5) score 10 laying C(3,5) R(5,5) S(7,5)"},
-      {"a move that works only flipped", 10, 10,
-       {"", "", "", "", "", "", "", "", "", ".........A"}, "CTQQQQQ", "ACT\r\n",
+      {"a move that works only flipped",
+       10,
+       10,
+       {"", "", "", "", "", "", "", "", "", ".........A"},
+       "CTQQQQQ",
+       "ACT\r\n",
        "ACT flipped across from (7, 9) score 6 laying T(7,9) C(8,9)"},
-      {"a side neighbour blocks the only place", 10, 10,
-       {"", "", "", "", ".....X", "...CA"}, "TSQQQQQ", "CAT\r\nCATS\r\n", "no move"},
-      {"without the side neighbour the move is there", 10, 10,
-       {"", "", "", "", "", "...CA"}, "TSQQQQQ", "CAT\r\nCATS\r\n",
+      {"a side neighbour blocks the only place",
+       10,
+       10,
+       {"", "", "", "", ".....X", "...CA"},
+       "TSQQQQQ",
+       "CAT\r\nCATS\r\n",
+       "no move"},
+      {"without the side neighbour the move is there",
+       10,
+       10,
+       {"", "", "", "", "", "...CA"},
+       "TSQQQQQ",
+       "CAT\r\nCATS\r\n",
        "CATS across from (3, 5) score 4 laying T(5,5) S(6,5)"},
-      {"a stock that makes nothing", 10, 10,
-       {"", "", "", "", "", "...CAT"}, "QQXZJVW", "CAT\r\nCATS\r\nACT\r\n", "no move"},
-      {"an entry in lower case", 10, 10, {}, "DOGQQQQ", "dog\r\n",
+      {"a stock that makes nothing",
+       10,
+       10,
+       {"", "", "", "", "", "...CAT"},
+       "QQXZJVW",
+       "CAT\r\nCATS\r\nACT\r\n",
+       "no move"},
+      {"an entry in lower case",
+       10,
+       10,
+       {},
+       "DOGQQQQ",
+       "dog\r\n",
        "DOG across from (0, 0) score 7 laying D(0,0) O(1,0) G(2,0)"},
-      {"entries with letters outside A to Z", 10, 10, {}, "CAT@ QQ",
-       "CA@T\r\nC-AT\r\nCAT \r\nC\xC4T\r\n", "no move"},
-      {"a plain move beats a flipped one of the same score", 10, 10, {}, "TOQQQQQ", "TO\r\n", "TO across from (0, 0) score 4 laying T(0,0) O(1,0)"},
+      {"entries with letters outside A to Z",
+       10,
+       10,
+       {},
+       "CAT@ QQ",
+       "CA@T\r\nC-AT\r\nCAT \r\nC\xC4T\r\n",
+       "no move"},
+      {"a plain move beats a flipped one of the same score",
+       10,
+       10,
+       {},
+       "TOQQQQQ",
+       "TO\r\n",
+       "TO across from (0, 0) score 4 laying T(0,0) O(1,0)"},
   };
   for (const TMoveCase& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -75,7 +75,9 @@ std::optional<TMove> FindBestMoveByBruteForce(const TBoard& board, const TStock&
                 best = move;
               }
             }
-            for (const TLaidLetter& laid : move.Letters) trial.SetCell(laid.Column, laid.Row, 0, false);
+            for (const TLaidLetter& laid : move.Letters) {
+              trial.SetCell(laid.Column, laid.Row, 0, false);
+            }
             trial.ResetLooseLetters();
           }
         }

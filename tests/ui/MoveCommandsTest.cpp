@@ -102,6 +102,36 @@ TEST_F(MoveCommandsTest, ShowBestMoveLaysTheMoveWithItsPossibleScore) {
   EXPECT_EQ(form.Board().LooseLettersCount(), 0);
 }
 
+// Catches a hint that misses a word learned during the game, and one laid over loose letters
+// that had no stock slot to go back to (a game file can hold such letters).
+TEST_F(MoveCommandsTest, ShowBestMoveKnowsLearnedWordsAndLeavesStrayLettersAlone) {
+  TGridloreForm& form = Form();
+  form.ShowBestMoveMenu->trigger();
+  ASSERT_EQ(Label(form.ValidWordLabel), "Best move: \"CAT\"");
+  form.TakeBackLooseLettersMenu->trigger();
+  for (const auto& [slot, column] : {std::pair{4, 0}, {5, 1}, {6, 2}, {7, 3}}) {
+    ASSERT_EQ(Drag(Slot(slot), Cell(column, 0)), TDragResult::Dropped);
+  }
+  form.PutWordButton->click();
+  ASSERT_EQ(form.Dictionary.WordsList.Entries().back(), "CATS");
+
+  // Down from the S, laid S, T, A, C: CATS read up, the best of the learned word's moves.
+  SetStock("CATSQQQ");
+  form.ShowBestMoveMenu->trigger();
+  EXPECT_EQ(Label(form.ValidWordLabel), "Best move, flipped: \"CATS\"");
+  EXPECT_EQ(BoardPicture(5, 4), "CATS./...t./...a./...c.");
+  EXPECT_EQ(Label(form.ScoreLabel), "Score 12; possible score now 9");
+
+  form.TakeBackLooseLettersMenu->trigger();
+  form.Board().AddLooseLetter(10, 10);
+  form.Board().SetCell(10, 10, 'Q', true);
+  form.ValidWordLabel->clear();
+  form.ShowBestMoveMenu->trigger();
+  EXPECT_EQ(form.Board().LooseLettersCount(), 1);
+  EXPECT_EQ(StockText(), "CATSQQQ");
+  EXPECT_EQ(Label(form.ValidWordLabel), "");
+}
+
 // Catches an undo that leaves a cell, a stock slot, the score or the modified flag as the
 // command made them, or that draws other letters when the move is played again.
 TEST_F(MoveCommandsTest, UndoTakesBackNewStockLettersAndThePutWord) {
@@ -186,9 +216,9 @@ TEST_F(MoveCommandsTest, TypingOnTheBoardLaysStockLettersAndPutsTheWord) {
   Key(Qt::Key_Left);
   EXPECT_EQ(form.TypingCursor(), (TCellPosition{5, 7}));
   Key(Qt::Key_Right);
-  EXPECT_EQ(loadGame.count() + saveGame.count() + loadDictionary.count() + hide.count() +
-                hint.count(),
-            0);
+  EXPECT_EQ(
+      loadGame.count() + saveGame.count() + loadDictionary.count() + hide.count() + hint.count(),
+      0);
   EXPECT_FALSE(form.isMinimized());
   EXPECT_TRUE(Seam.Dialogs.empty());
 
