@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -172,6 +173,15 @@ TEST_F(RecordsTest, UnreadableFileIsReportedAndNeverWrittenOver) {
   struct stat status {};
   ASSERT_EQ(lstat((fifo + RecordsFileName).c_str(), &status), 0);
   EXPECT_TRUE(S_ISFIFO(status.st_mode));
+
+  const std::string device = Folder.Make("device");
+  ASSERT_EQ(symlink("/dev/zero", (device + RecordsFileName).c_str()), 0);
+  TRecords fromDevice(device + RecordsFileName);
+  fromDevice.Load();
+  EXPECT_EQ(Errors.Shown.size(), 3U);
+  fromDevice.NoteMove("English", 15, 15, 30, "JAM", 30);
+  ASSERT_EQ(lstat((device + RecordsFileName).c_str(), &status), 0);
+  EXPECT_TRUE(S_ISLNK(status.st_mode));
 }
 
 // Catches an option that starts on, is not kept across starts, or lives in another file
