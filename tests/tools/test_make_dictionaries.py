@@ -113,6 +113,28 @@ class ReproducibleTest(unittest.TestCase):
                 with self.subTest(file=name):
                     self.assertEqual((pathlib.Path(built) / name).read_bytes(), data)
 
+    # Catches a list kept in data/ that the script no longer makes as it is (checked for the
+    # word lists installed here; CI installs only those the build needs).
+    def test_stored_lists_are_what_the_script_makes(self):
+        stored = SCRIPT.parent.parent / "data" / "GridloreDictionaries"
+        checked = 0
+        for name, _, path, *_ in make_dictionaries.SOURCES:
+            if not source(name)[6] or not (make_dictionaries.DICT_FOLDER / path).is_file():
+                continue
+            with self.subTest(dictionary=name), \
+                    tempfile.TemporaryDirectory(prefix="gridlore-dictionaries-") as folder:
+                subprocess.run([sys.executable, str(SCRIPT), "--only", name, folder],
+                               check=True, capture_output=True)
+                files = [name + ".txt", name + ".gld"]
+                if name not in ("English", "British"):
+                    files.append(name + "-Copyright.txt")
+                for file in files:
+                    self.assertEqual((pathlib.Path(folder) / file).read_bytes(),
+                                     (stored / file).read_bytes(), file)
+                checked += 1
+        if checked == 0:
+            self.skipTest("none of the word lists kept in data/ is installed")
+
 
 if __name__ == "__main__":
     unittest.main()
