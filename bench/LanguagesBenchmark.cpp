@@ -31,7 +31,6 @@ void BM_LookupMissingWordInLanguage(benchmark::State& state, const char* name) {
 }
 BENCHMARK_CAPTURE(BM_LookupMissingWordInLanguage, English, "English")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LookupMissingWordInLanguage, Polish, "Polish")
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LookupMissingWordInLanguage, Polish, "Polish")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -23,8 +23,7 @@ bool CanNameSection(const std::string& dictionary) {
 }
 
 // "English 15x15" -> ("English", 15, 15); false for other section names.
-bool ParseSectionName(const std::string& name, std::string& dictionary, int& columns,
-                      int& rows) {
+bool ParseSectionName(const std::string& name, std::string& dictionary, int& columns, int& rows) {
   const auto space = name.rfind(' ');
   if (space == std::string::npos || space == 0) return false;
   const std::string size = name.substr(space + 1);
@@ -93,8 +92,7 @@ TRecord TRecords::Record(const std::string& dictionary, int columns, int rows) {
 }
 
 TNewRecords TRecords::NoteMove(const std::string& dictionary, int columns, int rows,
-                               std::int32_t score, const std::string& word,
-                               std::int32_t points) {
+                               std::int32_t score, const std::string& word, std::int32_t points) {
   EnsureLoaded();
   TNewRecords improved;
   if (!CanNameSection(dictionary)) return improved;
@@ -151,9 +149,9 @@ std::string TRecords::RecordsText() {
 std::string TRecords::NewRecordText(const std::string& dictionary, int columns, int rows,
                                     const TNewRecords& improved, const TRecord& record) {
   if (!improved.Any()) return {};
-  std::string text = (improved.BestScore && improved.BestMove ? "New records for "
-                                                               : "New record for ") +
-                     SizeText(dictionary, columns, rows) + ": ";
+  std::string text =
+      (improved.BestScore && improved.BestMove ? "New records for " : "New record for ") +
+      SizeText(dictionary, columns, rows) + ": ";
   if (improved.BestScore) text += "best score " + std::to_string(record.BestScore);
   if (improved.BestScore && improved.BestMove) text += "; ";
   if (improved.BestMove) text += MoveText(record);

@@ -43,8 +43,8 @@ class TRecords {
   // After an accepted move: the game's score now, the word and what the move earned. Stores
   // what it improves and writes the file. A dictionary name that cannot be a section name
   // (empty, or holding control characters) keeps no records.
-  TNewRecords NoteMove(const std::string& dictionary, int columns, int rows,
-                       std::int32_t score, const std::string& word, std::int32_t points);
+  TNewRecords NoteMove(const std::string& dictionary, int columns, int rows, std::int32_t score,
+                       const std::string& word, std::int32_t points);
 
   // What the "Records" command shows: every record in the file's order, or a sentence that
   // there are none.

@@ -31,8 +31,8 @@ QFont ValueFont(const QFont& letterFont, int tileHeight) {
 }
 
 // The letter's score small in the bottom-right corner of a tile, inside its outline.
-void PaintValue(QPainter& painter, const QRect& tile, const QFont& letterFont,
-                const QColor& colour, std::int32_t score) {
+void PaintValue(QPainter& painter, const QRect& tile, const QFont& letterFont, const QColor& colour,
+                std::int32_t score) {
   painter.save();
   painter.setFont(ValueFont(letterFont, tile.height()));
   painter.setPen(colour);
@@ -50,7 +50,8 @@ TRecordsAndOptions::TRecordsAndOptions()
 void TGridloreForm::AddRecordsAndOptionsItems() {
   MoveMenu->addSeparator();
   RecordsMenu = MoveMenu->addAction(QStringLiteral("Records"));
-  connect(RecordsMenu, &QAction::triggered, this, HandlerSlot(this, &TGridloreForm::RecordsMenuClick));
+  connect(RecordsMenu, &QAction::triggered, this,
+          HandlerSlot(this, &TGridloreForm::RecordsMenuClick));
   ShuffleStockLettersMenu = MoveMenu->addAction(QStringLiteral("Shuffle stock letters"));
   connect(ShuffleStockLettersMenu, &QAction::triggered, this,
           HandlerSlot(this, &TGridloreForm::ShuffleStockLettersMenuClick));
@@ -67,9 +68,7 @@ void TGridloreForm::LoadRecordsAndOptions() {
   Extras.Records.Load();
 }
 
-void TGridloreForm::RecordsMenuClick() {
-  InformUser(Extras.Records.RecordsText());
-}
+void TGridloreForm::RecordsMenuClick() { InformUser(Extras.Records.RecordsText()); }
 
 void TGridloreForm::ShuffleStockLettersMenuClick() {
   // Before the first game there is no stock.
@@ -89,10 +88,10 @@ void TGridloreForm::NoteRecords(const TPutWordOutcome& outcome) {
   const std::string dictionary = RemoveExtension(Dictionary.DictionaryFileName);
   const int columns = Board().ColumnsCount;
   const int rows = Board().RowsCount;
-  const TNewRecords improved =
-      Extras.Records.NoteMove(dictionary, columns, rows, Game.Score(), outcome.Word, outcome.Gained);
-  const std::string mark = TRecords::NewRecordText(dictionary, columns, rows, improved,
-                                                   Extras.Records.Record(dictionary, columns, rows));
+  const TNewRecords improved = Extras.Records.NoteMove(dictionary, columns, rows, Game.Score(),
+                                                       outcome.Word, outcome.Gained);
+  const std::string mark = TRecords::NewRecordText(
+      dictionary, columns, rows, improved, Extras.Records.Record(dictionary, columns, rows));
   // Dictionary names and words are Windows-1252 bytes.
   SetLabelText(RecordLabel, QString::fromStdString(Cp1252ToUtf8(mark)));
 }
@@ -107,6 +106,6 @@ void TGridloreForm::PaintStockLetterValue(TStockLetterPanel& panel) {
   const char letter = StockLetter(panel.Slot());
   if (!Extras.Options.ShowLetterValues() || letter < 'A' || letter > 'Z') return;
   QPainter painter(&panel);
-  PaintValue(painter, panel.contentsRect(), panel.font(), panel.palette().color(QPalette::WindowText),
-             Dictionary.Tables.LetterScore(letter));
+  PaintValue(painter, panel.contentsRect(), panel.font(),
+             panel.palette().color(QPalette::WindowText), Dictionary.Tables.LetterScore(letter));
 }

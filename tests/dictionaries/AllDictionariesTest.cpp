@@ -76,16 +76,19 @@ TEST_P(AllDictionariesTest, LoadsWithItsCountAndAnalysis) {
   const std::string probabilities = report->substr(report->find("rounded: "));
   std::string expected = "rounded: ";
   for (int letter = 0; letter < LettersCount; ++letter) {
-    expected += std::string(1, static_cast<char>('A' + letter)) + " = " +
-                std::to_string(Dictionary.Tables.LetterProbabilities[static_cast<std::size_t>(letter)]) +
-                "; ";
+    expected +=
+        std::string(1, static_cast<char>('A' + letter)) + " = " +
+        std::to_string(Dictionary.Tables.LetterProbabilities[static_cast<std::size_t>(letter)]) +
+        "; ";
   }
   EXPECT_EQ(probabilities, expected);
 
   const TLetterTables& tables = Dictionary.Tables;
   const auto commonest =
       std::max_element(tables.LetterProbabilities.begin(), tables.LetterProbabilities.end());
-  EXPECT_EQ(tables.LetterScores[static_cast<std::size_t>(commonest - tables.LetterProbabilities.begin())], 1);
+  EXPECT_EQ(
+      tables.LetterScores[static_cast<std::size_t>(commonest - tables.LetterProbabilities.begin())],
+      1);
   for (std::size_t a = 0; a < 26; ++a) {
     EXPECT_GE(tables.LetterScores[a], 1);
     EXPECT_LE(tables.LetterScores[a], 10);
@@ -174,8 +177,8 @@ TEST_P(AllDictionariesTest, SeededGamePlaysToTheEnd) {
 TEST_P(AllDictionariesTest, ShipsWithItsNoticeAndHelpEntry) {
   const std::string name = GetParam().Name;
   const bool english = name == "English" || name == "British";
-  const std::string notice =
-      ReadWholeFile(ProgramFolder + (english ? "WordLists-Copyright.txt" : name + "-Copyright.txt"));
+  const std::string notice = ReadWholeFile(
+      ProgramFolder + (english ? "WordLists-Copyright.txt" : name + "-Copyright.txt"));
   EXPECT_NE(notice.find(name + ".txt: w"), std::string::npos);
   EXPECT_NE(notice.find("Copyright"), std::string::npos);
   const std::string help = ReadWholeFile(GRIDLORE_PROGRAM_DIR "/Gridlore.hlp");

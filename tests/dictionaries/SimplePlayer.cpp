@@ -43,8 +43,7 @@ TSimplePlayer::TSimplePlayer(const TWordsList& words) {
 
 std::optional<TSimplePlayer::TMove> TSimplePlayer::TryWord(const TGame& game,
                                                            const std::string& word, int at,
-                                                           int column, int row,
-                                                           bool down) const {
+                                                           int column, int row, bool down) const {
   const TBoard& board = game.Board();
   const int dc = down ? 0 : 1;
   const int dr = down ? 1 : 0;

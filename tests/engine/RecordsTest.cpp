@@ -64,8 +64,8 @@ TEST_F(RecordsTest, MovesSetRecordsPerDictionaryAndSize) {
   records.Load();
   for (const TNote& note : notes) {
     SCOPED_TRACE(std::string(note.Dictionary) + " " + note.Word);
-    const TNewRecords improved =
-        records.NoteMove(note.Dictionary, note.Columns, note.Rows, note.Score, note.Word, note.Points);
+    const TNewRecords improved = records.NoteMove(note.Dictionary, note.Columns, note.Rows,
+                                                  note.Score, note.Word, note.Points);
     EXPECT_EQ(improved.BestScore, note.NewScore);
     EXPECT_EQ(improved.BestMove, note.NewMove);
     EXPECT_EQ(TRecords::NewRecordText(note.Dictionary, note.Columns, note.Rows, improved,
@@ -115,14 +115,22 @@ struct TBadFile {
 TEST_F(RecordsTest, HandEditedBadValuesAreReportedAndTheGameGoesOn) {
   const std::string longWord(31, 'A');
   const std::vector<TBadFile> cases = {
-      {"negative score", "[English 15x15]\r\nBestScore=-3\r\nBestMoveWord=CAT\r\nBestMovePoints=4\r\n",
-       {"Invalid limits."}, 0, "CAT"},
+      {"negative score",
+       "[English 15x15]\r\nBestScore=-3\r\nBestMoveWord=CAT\r\nBestMovePoints=4\r\n",
+       {"Invalid limits."},
+       0,
+       "CAT"},
       {"not a number", "[English 15x15]\r\nBestScore=lots\r\nBestMovePoints=x\r\n", {}, 0, ""},
       {"word too long",
        "[English 15x15]\r\nBestScore=7\r\nBestMoveWord=" + longWord + "\r\n",
-       {"Invalid length."}, 7, ""},
-      {"points too big", "[english 15X15]\r\nbestscore=8\r\nBestMovePoints=99999999999\r\n", {},
-       8, ""},
+       {"Invalid length."},
+       7,
+       ""},
+      {"points too big",
+       "[english 15X15]\r\nbestscore=8\r\nBestMovePoints=99999999999\r\n",
+       {},
+       8,
+       ""},
       {"garbage lines", "x\r\n[English 15x15\r\n=\r\n\x01\x02\r\n", {}, 0, ""},
   };
   for (const TBadFile& bad : cases) {
@@ -219,7 +227,8 @@ TEST_F(RecordsTest, ShowLetterValuesIsKeptInItsOwnFile) {
 TEST(ShuffleStockTest, KeepsTheLettersInAnotherOrder) {
   TStock stock;
   const std::string letters("ABCDE\0G", 7);
-  for (int slot = 1; slot <= StockSize; ++slot) stock.SetLetter(slot, letters[static_cast<std::size_t>(slot - 1)]);
+  for (int slot = 1; slot <= StockSize; ++slot)
+    stock.SetLetter(slot, letters[static_cast<std::size_t>(slot - 1)]);
   TMath random(42);
   std::set<std::string> orders;
   for (int round = 0; round < 50; ++round) {

@@ -236,8 +236,8 @@ TEST_F(RecordsCommandsTest, LetterValuesPaintOnlyWhenOnAndOnlyInTheCorner) {
   for (int slot = 1; slot <= StockSize; ++slot) {
     SCOPED_TRACE(slot);
     const QImage panelOn = form.StockLetterPanel(slot)->grab().toImage();
-    const TDifference difference = Compare(panelsOff[static_cast<std::size_t>(slot - 1)],
-                                           panelOn, panelOn.rect());
+    const TDifference difference =
+        Compare(panelsOff[static_cast<std::size_t>(slot - 1)], panelOn, panelOn.rect());
     if (slot == 4) {
       EXPECT_EQ(difference.Count, 0);
     } else {
