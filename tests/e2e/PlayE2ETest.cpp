@@ -373,6 +373,11 @@ TEST_F(PlayE2ETest, NewGameTwoLettersDraggedAndPutThenToughBoard) {
   Click(difficulty->X + 30, difficulty->Y + difficulty->Height - 10);
   ASSERT_TRUE(WaitForNoPopup());
   ChooseNewGame();
+  // The move made the game modified: the new game asks to save it first. Cancel.
+  const std::string query = Session->WaitForWindow("^Query$");
+  ASSERT_FALSE(query.empty()) << "no save question before the new game";
+  Session->RunTool({"xdotool", "windowactivate", "--sync", query});
+  Session->RunTool({"xdotool", "key", "--window", query, "Escape"});
   screen = WaitForScreen([&](const TScreen& s) {
     const TRect last = Layout.Cell(29, 29, 30);
     const TRect middle = Layout.Cell(15, 15, 30);
