@@ -1,8 +1,6 @@
 #include "DesktopLinkSetting.h"
 
 #include "platform/Program.h"
+#include "platform/TLinkFile.h"
 
-void PutDesktopLink(bool put) {
-  // Waits for the desktop links of the platform layer.
-  (void)put;
-}
+void PutDesktopLink(bool put) { UpdateDesktopLink(GetProgramFileName(), put); }
