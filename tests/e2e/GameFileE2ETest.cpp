@@ -159,3 +159,41 @@ TEST_F(GameFileE2ETest, SavedGameIsLoadedAgainAfterTheProgramWasClosed) {
 }
 
 }  // namespace
+
+namespace {
+
+// Catches an end of the session (the polite stop a logout or a closed terminal sends) that
+// kills the program without the close path: no save question, no settings written.
+TEST_F(GameFileE2ETest, EndOfTheSessionClosesAsTheCloseBoxDoes) {
+  const std::string settingsPath = Session->ProgramDirectory + "Gridlore.ini";
+  StartAndMeasure();
+  Program->Kill(SIGTERM);
+  EXPECT_EQ(Program->Wait(15s), std::optional<int>(0));
+  EXPECT_NE(ReadWholeFile(settingsPath).find("\r\nLastGameTitle="), std::string::npos);
+
+  // A modified game is asked about first; the answer does not stop the closing.
+  std::filesystem::remove(settingsPath);
+  StartAndMeasure();
+  ChooseNewGame();
+  WaitForScreen([&](const TScreen& s) { return s.DarkPixels(Layout.StockInside(1)) > 20; });
+  const TRect from = Layout.StockSlot(1);
+  const TRect to = Layout.Cell(7, 7, 15);
+  DragWithMouse(CentreX(from), CentreY(from), CentreX(to), CentreY(to));
+  const TRect inside = Layout.CellInside(7, 7, 15);
+  WaitForScreen([&](const TScreen& s) { return s.At(inside.X, inside.Y) == White; });
+  Program->Kill(SIGHUP);
+  const std::string query = Session->WaitForWindow("^Query$");
+  ASSERT_FALSE(query.empty()) << "no save question at the end of the session";
+  Session->Screenshot("game-file-session-end-question");
+  // A second request while the question is open neither closes the window nor asks again.
+  Program->Kill(SIGTERM);
+  std::this_thread::sleep_for(500ms);
+  EXPECT_TRUE(Program->Running());
+  EXPECT_EQ(Session->FindWindows("^Query$").size(), 1u);
+  Session->RunTool({"xdotool", "key", "Escape"});
+  EXPECT_EQ(Program->Wait(15s), std::optional<int>(0));
+  EXPECT_TRUE(Session->FindWindows("^Query$").empty());
+  EXPECT_NE(ReadWholeFile(settingsPath).find("\r\nLastGameTitle="), std::string::npos);
+}
+
+}  // namespace
