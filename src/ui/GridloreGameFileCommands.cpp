@@ -65,6 +65,8 @@ void TGridloreForm::LoadGame(const std::string& fileName) {
   BoardPaintBox->update();
   if (!loaded) return;
   LoadDictionary(Dictionary.DictionaryFileName);
+  // The loaded game is where the history begins, with the words list just read.
+  StartNewHistory();
   BoardPaintBox->update();
   ShowScore(LooseLettersScore());
   ShowLetterScore(0);

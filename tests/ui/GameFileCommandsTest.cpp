@@ -351,4 +351,17 @@ TEST_F(GameFileCommandsTest, DialogsFollowTheLoadedGame) {
   EXPECT_EQ(Seam.Dialogs[2].StartName, path);
 }
 
+// Catches a loaded game under which a move of the game before can still be taken back.
+TEST_F(GameFileCommandsTest, LoadingAGameStartsANewHistory) {
+  const std::string path = GamesFolder() + "other.glg";
+  WriteWholeFile(path, "[GridloreGame]\r\nScore=20\r\n[StockLetters]\r\n1=D\r\n[Map]\r\nL0=O\r\n");
+  PlayCat();
+  User.Answer(mb::IdCancel);
+  LoadThrough(path);
+  Form().UndoLastMoveMenu->trigger();
+  EXPECT_EQ(BoardPicture(8, 3), "O......./......../........");
+  EXPECT_EQ(Form().Game.Score(), 20);
+  EXPECT_EQ(PanelsText(), "D......");
+}
+
 }  // namespace
