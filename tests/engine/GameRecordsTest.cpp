@@ -2,6 +2,9 @@
 // every bad value reports.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -368,6 +371,34 @@ TEST(GameFileExtensionTest, OnlyGlgInAnyCase) {
   for (const char* no : {"", ".txt", "glg", ".glg ", ".gl"}) {
     EXPECT_FALSE(IsGameFileExtension(no)) << no;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Catches a game load that hangs on a FIFO or a device, or that breaks on a huge line or
+// a NUL: each ends with the game in a valid state (a report, if any, is the list's own).
+TEST_F(GameRecordsTest, HostileGameFilesNeitherHangNorBreakTheGame) {
+  const std::string fifo = GamePath("fifo.glg");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string zero = GamePath("zero.glg");
+  std::filesystem::create_symlink("/dev/zero", zero);
+  WriteWholeFile(GamePath("long.glg"),
+                 "[GridloreGame]\r\nLastDictionaryName=" + std::string(5000000, 'x') + "\r\n");
+  WriteWholeFile(GamePath("nul.glg"),
+                 std::string("[GridloreGame]\r\nColumnsCount=12\r\n\0RowsCount=40\r\n", 48));
+  for (const std::string& path : {fifo, zero, GamePath("long.glg"), GamePath("nul.glg")}) {
+    SCOPED_TRACE(path);
+    LayPicture(Game.Board(), 15, 15, {"AB"});
+    Records.GameList.LoadFrom(path);
+    Err.ErrorFlag = false;
+    EXPECT_GE(Game.Board().ColumnsCount, MinBoardSize);
+    EXPECT_LE(Game.Board().ColumnsCount, MaxBoardSize);
+    EXPECT_EQ(Game.Board().RowsCount, 15);
+    EXPECT_EQ(Dictionary.DictionaryFileName, "English.gld");
+  }
+  EXPECT_EQ(Game.Board().ColumnsCount, 12);
 }
 
 }  // namespace
