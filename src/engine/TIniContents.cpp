@@ -1,5 +1,6 @@
 #include "TIniContents.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -80,28 +81,25 @@ void TIniContents::AddLine(TSection& section, std::string_view line) {
     section.Entries.push_back(TEntry{std::string(line), {}, false});
     return;
   }
-  section.Entries.push_back(
-      TEntry{std::string(line.substr(0, equals)), std::string(line.substr(equals + 1)), true});
+  TEntry& entry = section.Entries.emplace_back();
+  entry.Key.assign(line.data(), equals);
+  entry.Value.assign(line.data() + equals + 1, line.size() - equals - 1);
+  entry.HasValue = true;
 }
 
 void TIniContents::SetText(const std::string& text) {
   Sections.clear();
-  // Counted first, so that each section takes its room once.
-  std::vector<std::size_t> counts;
-  ForEachTextLine(text, [&counts](std::string_view line) {
-    if (line.empty() || line[0] == ';') return;
-    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-      counts.push_back(0);
-    } else if (!counts.empty()) {
-      ++counts.back();
-    }
-  });
-  Sections.reserve(counts.size());
-  ForEachTextLine(text, [this, &counts](std::string_view line) {
+  ForEachTextLine(text, [this, &text](std::string_view line) {
     if (line.empty() || line[0] == ';') return;
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
       Sections.push_back(TSection{std::string(line.substr(1, line.size() - 2)), {}, {}, 0});
-      Sections.back().Entries.reserve(counts[Sections.size() - 1]);
+      // Room for the lines up to the next line that opens a section, so that a section
+      // takes its room once (a guess only, where lines end in a lone CR).
+      const std::size_t start = static_cast<std::size_t>(line.data() - text.data());
+      const std::size_t next = std::min(text.find("\n[", start), text.size());
+      Sections.back().Entries.reserve(static_cast<std::size_t>(
+          std::count(text.begin() + static_cast<std::ptrdiff_t>(start),
+                     text.begin() + static_cast<std::ptrdiff_t>(next), '\n')));
     } else if (!Sections.empty()) {
       AddLine(Sections.back(), line);
     }
