@@ -105,7 +105,9 @@ TEST_F(GameFileE2ETest, SavedGameIsLoadedAgainAfterTheProgramWasClosed) {
   }
   ASSERT_TRUE(std::filesystem::exists(gamePath)) << "the game was not saved";
   MoveTo(Layout.BlankX(), Layout.BlankY());
-  played = WaitForScreen([&](const TScreen& s) { return Session->FindWindows("^Save As$").empty() && s.Valid(); });
+  // What the game shows once the dialog has gone.
+  played = WaitForScreen(
+      [&](const TScreen& s) { return s.Valid() && Session->FindWindows("^Save As$").empty(); });
   Session->Screenshot("game-file-saved");
 
   // The close box: the game was saved, so nothing is asked and the program ends.

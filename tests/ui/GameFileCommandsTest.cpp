@@ -132,7 +132,8 @@ TEST_F(GameFileCommandsTest, LoadGameTakesGlgInAnyCaseAndIgnoresOtherFiles) {
   EXPECT_EQ(Form().Game.Score(), 12);
   EXPECT_EQ(Form().ScoreLabel->text(), "Score 12");
   EXPECT_EQ(BoardRow(2, 8), "........");
-  EXPECT_EQ(Form().windowTitle(), QString::fromStdString("Gridlore - " + GamesFolder() + "UPPER.GLG"));
+  EXPECT_EQ(Form().windowTitle(),
+            QString::fromStdString("Gridlore - " + GamesFolder() + "UPPER.GLG"));
   EXPECT_TRUE(Errors.Shown.empty());
 }
 
@@ -247,7 +248,8 @@ TEST_F(GameFileCommandsTest, CloseWritesTheSettingsKeepingOtherEntries) {
 TEST_F(GameFileCommandsTest, LoadedLooseLettersArePlayable) {
   const std::string path = GamesFolder() + "loose.glg";
   WriteWholeFile(path, "[GridloreGame]\r\nColumnsCount=10\r\nRowsCount=12\r\nScore=7\r\n"
-                       "[StockLetters]\r\n1=G\r\n[Map]\r\nL11=T\r\nS11=TRUE\r\nL12=O\r\nS12=TRUE\r\n");
+                       "[StockLetters]\r\n1=G\r\n[Map]\r\nL11=T\r\nS11=TRUE\r\nL12=O\r\n"
+                       "S12=TRUE\r\n");
   LoadThrough(path);
   TGridloreForm& form = Form();
   EXPECT_TRUE(Errors.Shown.empty());
@@ -277,7 +279,9 @@ struct TLoadCase {
 // or is reported more than once.
 TEST_F(GameFileCommandsTest, BadGameFilesAreReportedOnceAsTheTableSays) {
   std::string eightLoose = "[Map]\r\n";
-  for (int n = 0; n < 8; ++n) eightLoose += "L" + std::to_string(n) + "=A\r\nS" + std::to_string(n) + "=TRUE\r\n";
+  for (int n = 0; n < 8; ++n) {
+    eightLoose += "L" + std::to_string(n) + "=A\r\nS" + std::to_string(n) + "=TRUE\r\n";
+  }
   const std::vector<TLoadCase> cases = {
       {"a size out of range", "[GridloreGame]\r\nColumnsCount=31\r\n", {"Invalid limits."}, true},
       {"a long stock letter", "[StockLetters]\r\n1=AB\r\n", {"Invalid length."}, true},
