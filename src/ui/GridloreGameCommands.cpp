@@ -110,6 +110,7 @@ void TGridloreForm::BeforeRun() {
     Records.MakeSettingsList();
     FitWindowToScreen();
   });
+  LoadRecordsAndOptions();
 }
 
 void TGridloreForm::CellChanged(int column, int row) { RepaintCell(column, row); }
@@ -141,6 +142,7 @@ void TGridloreForm::ResetGameInfo() {
   WordsInDictionaryLabel->clear();
   ValidWordLabel->clear();
   ScoreLabel->clear();
+  if (RecordLabel != nullptr) RecordLabel->clear();
   Game.SetScore(0);
   ShowLetterScore(0);
 }
@@ -222,6 +224,7 @@ void TGridloreForm::PutWord(bool flipped) {
   SetLabelText(ValidWordLabel, QString::fromStdString(Cp1252ToUtf8(outcome.ValidWordText)));
   if (outcome.Added) ShowWordsCount();
   if (!outcome.Accepted) return;
+  NoteRecords(outcome);
   ShowScore(0);
   ShowLetterScore(0);
   ShowStock();
