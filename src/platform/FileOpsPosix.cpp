@@ -31,3 +31,9 @@ bool WriteAllToHandle(int handle, const std::string& bytes) {
   }
   return true;
 }
+
+bool FindResultAcceptable(int code) {
+  return code == 0 || code == ListingNothingMatches || code == ListingNoMoreEntries;
+}
+
+bool MyDeleteFile(const std::string& path) { return !path.empty() && unlink(path.c_str()) == 0; }
