@@ -69,3 +69,36 @@ bool WriteAllToHandle(int handle, const std::string& bytes);
 // Removes a file; a symbolic link is removed itself, never what it points to, and a folder
 // is never removed. False when nothing was removed.
 bool MyDeleteFile(const std::string& path);
+
+// Lets the user pick a folder through the user seam's folder browser, titled "Choose a
+// directory:", with nothing preselected. True with the folder (no trailing delimiter but on
+// the root) when one was chosen; false, with the folder unchanged, otherwise.
+// ownerWindow: the window that owns the browser (the Qt seam takes a QWidget), or null.
+bool ChooseDirectory(std::string& folder, void* ownerWindow = nullptr);
+
+// Makes way for a rename or copy with overwrite: an existing destination that is not the
+// source (IsSamePath) is deleted, its read-only state cleared first; whether that worked is
+// not looked at. Nothing happens without overwrite.
+void ClearTargetFile(const std::string& source, const std::string& destination, bool overwrite);
+
+// Renames or moves a file or folder within one file system; an existing destination makes it
+// fail unless overwrite removed it first (ClearTargetFile). A destination that is the same
+// file in another spelling is never deleted. Raises "Failed to rename." (MyRenameFile) with
+// both paths; true otherwise.
+bool MyRenameFile(const std::string& oldPath, const std::string& newPath, bool overwrite);
+
+// Deletes the folder with everything in it, hidden and read-only entries too, and tolerates
+// what cannot be deleted: that stays, with the folders that hold it. A symbolic link inside
+// is deleted itself, never followed. Raises "Can not find directory." for a folder that
+// cannot be listed (missing) and "Failed to delete directory content." when a listing
+// breaks off, with the folder as parameter 1 (DeleteDirectoryNoErrors).
+void DeleteDirectoryNoErrors(const std::string& folder);
+
+// Copies the folder's files and folders into the destination (made when missing), replacing
+// files of the same names, read-only ones too; other files there stay. Entries whose names
+// begin with "." are not copied; a symbolic link is copied as a link; files keep their
+// permission bits and last write time. Files that cannot be copied are skipped; a folder
+// that cannot be made or listed shows the system box "Failed to process directory." (OK,
+// Cancel; the answer does not matter) and is left, and the copy goes on with the next
+// entry. Never raises. A destination inside the source is not copied into itself.
+void CopyDirectory(const std::string& source, const std::string& destination);
