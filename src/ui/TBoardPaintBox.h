@@ -12,6 +12,9 @@ class TBoardPaintBox : public QWidget {
   TBoardPaintBox(TGridloreForm* form, QWidget* parent);
 
  protected:
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
