@@ -102,3 +102,6 @@ void DeleteDirectoryNoErrors(const std::string& folder);
 // Cancel; the answer does not matter) and is left, and the copy goes on with the next
 // entry. Never raises. A destination inside the source is not copied into itself.
 void CopyDirectory(const std::string& source, const std::string& destination);
+
+// Makes the folder (its parent must exist); true when a folder is there afterwards.
+bool MyCreateDirectory(const std::string& path);

@@ -84,3 +84,10 @@ bool MyRenameFile(const std::string& oldPath, const std::string& newPath, bool o
   }
   return true;
 }
+
+bool MyCreateDirectory(const std::string& path) {
+  if (path.empty()) return false;
+  if (mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) return false;
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
