@@ -180,6 +180,13 @@ TEST_F(InstallE2ETest, InstallFromTheArchiveStartsTheGameAndTheMenuEntryUninstal
   EXPECT_TRUE(fs::exists(menu + "Gridlore.desktop"));
   ASSERT_TRUE(fs::exists(menu + "Uninstall.desktop"));
   EXPECT_TRUE(fs::exists(registry));
+  for (const std::string& entry : {desktopEntry, menu + "Gridlore.desktop", menu + "Uninstall.desktop"}) {
+    int valid = -1;
+    const std::string complaints = RunAndCapture({"desktop-file-validate", entry}, {}, &valid);
+    EXPECT_EQ(valid, 0) << entry << ": " << complaints;
+    EXPECT_EQ(complaints.find("error:"), std::string::npos) << complaints;
+    EXPECT_NE(EntryValue(entry, "Icon"), "") << entry;
+  }
 
   // The uninstaller does not start while the game runs: the game is closed first.
   kill(GamePid, SIGTERM);
