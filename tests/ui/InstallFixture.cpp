@@ -17,6 +17,7 @@
 
 std::vector<std::vector<std::string>> TInstallTest::Started;
 std::vector<bool> TInstallTest::LockFreeAtStart;
+int TInstallTest::StartResult = 0;
 
 namespace {
 
@@ -28,7 +29,7 @@ int RecordStart(const std::vector<std::string>& arguments, const std::string& /*
   const bool free = handle >= 0 && flock(handle, LOCK_EX | LOCK_NB) == 0;
   if (handle >= 0) close(handle);
   TInstallTest::LockFreeAtStart.push_back(free);
-  return 0;
+  return TInstallTest::StartResult;
 }
 
 }  // namespace
@@ -38,6 +39,7 @@ TInstallTest::TInstallTest() {
   Err.ClearError();
   Started.clear();
   LockFreeAtStart.clear();
+  StartResult = 0;
   SetProcessStarter(&RecordStart);
   const std::string program = Sandbox.ProgramDirectory;
   WriteWholeFile(program + "Install", "#!/bin/sh\n# the program\n");

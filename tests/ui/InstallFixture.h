@@ -44,6 +44,8 @@ class TInstallTest : public ::testing::Test {
   // free when each started.
   static std::vector<std::vector<std::string>> Started;
   static std::vector<bool> LockFreeAtStart;
+  // The error code the recorded start gives back: 0, or a failure.
+  static int StartResult;
 
  private:
   std::unique_ptr<TInstallForm> Window;

@@ -1,4 +1,6 @@
 #include <sys/stat.h>
+
+#include <cerrno>
 #include <unistd.h>
 
 #include <QLineEdit>
@@ -130,6 +132,51 @@ TEST_F(InstallStepsTest, FailedRenameShowsTheInstallFailureAndStopsThere) {
   EXPECT_FALSE(fs::exists(MenuFolder()));
   EXPECT_FALSE(fs::exists(RegistryEntry()));
   EXPECT_TRUE(Started.empty());
+}
+
+// Catches a copy that cannot make its folder and is not reported, or an install that goes on.
+TEST_F(InstallStepsTest, ParentFolderThatCannotBeMadeReportsTheCopyAndTheRename) {
+  InstallInto(Parent + "no/such");
+  EXPECT_EQ(BoxTexts(User).back(), "Error: Failed to process directory.");
+  ASSERT_EQ(Errors.Shown.size(), 1u);
+  EXPECT_NE(Errors.Shown[0].Report.find("Failed to rename."), std::string::npos);
+  EXPECT_FALSE(fs::exists(Parent + "no"));
+  EXPECT_FALSE(fs::exists(DesktopEntry()));
+  EXPECT_TRUE(Started.empty());
+}
+
+// Catches a link that cannot be written and is not reported, or an install that goes on.
+TEST_F(InstallStepsTest, DesktopEntryThatCannotBeWrittenStopsTheInstallWithItsMessage) {
+  fs::create_directories(DesktopEntry() + "/in-the-way");
+  InstallInto(Parent);
+  ASSERT_EQ(Errors.Shown.size(), 1u);
+  EXPECT_EQ(Errors.Shown[0].Summary.rfind("Failed to install program.", 0), 0u);
+  EXPECT_NE(Errors.Shown[0].Report.find("link file."), std::string::npos) << Errors.Shown[0].Report;
+  EXPECT_TRUE(IsExecutable(Installed() + "Gridlore")) << "what was done before stays";
+  EXPECT_FALSE(fs::exists(MenuFolder()));
+  EXPECT_FALSE(fs::exists(RegistryEntry()));
+  EXPECT_TRUE(Started.empty());
+}
+
+// Catches a registration failure that stops the install or is shown.
+TEST_F(InstallStepsTest, RegistrationThatCannotBeWrittenPassesUnseen) {
+  fs::create_directories(DataHome());
+  WriteWholeFile(DataHome() + "installed-programs", "a file in the folder's place");
+  InstallInto(Parent);
+  EXPECT_TRUE(Errors.Shown.empty()) << Errors.Shown.front().Report;
+  EXPECT_EQ(User.Boxes.size(), 1u);
+  EXPECT_TRUE(fs::exists(MenuFolder() + "Uninstall.desktop"));
+  EXPECT_EQ(Started.size(), 1u);
+}
+
+// Catches a start that fails silently.
+TEST_F(InstallStepsTest, InstalledProgramThatCannotStartShowsTheInstallFailure) {
+  StartResult = ENOENT;
+  InstallInto(Parent);
+  ASSERT_EQ(Errors.Shown.size(), 1u);
+  EXPECT_NE(Errors.Shown[0].Report.find("Failed to run file."), std::string::npos);
+  EXPECT_TRUE(fs::exists(RegistryEntry())) << "the installation is complete";
+  EXPECT_TRUE(fs::exists(MenuFolder() + "Gridlore.desktop"));
 }
 
 // Catches an uninstall that leaves the folder, a link, the menu folder or the registration.
