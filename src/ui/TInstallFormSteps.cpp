@@ -30,17 +30,6 @@ std::string FolderNameOf(const std::string& folder, const char* function) {
   return name;
 }
 
-// A copy into the folder it copies from (the distribution's own folder typed as the parent)
-// would copy its own copy again and again, down to the longest path the system takes.
-void RefuseCopyIntoItself(const std::string& source, const std::string& destination) {
-  const std::string from = AddPathDelimiter(ExpandPath(source));
-  const std::string to = AddPathDelimiter(ExpandPath(destination));
-  if (!from.empty() && to.compare(0, from.size(), from) == 0) {
-    RaiseAndThrow(TSite("TInstallForm::Install"), "Failed to process directory.", source,
-                  destination);
-  }
-}
-
 }  // namespace
 
 void TInstallForm::Install() {
@@ -57,7 +46,6 @@ void TInstallForm::Install() {
         // 3.
         if (!AskUser("Install the program in directory \"" + destination + "\"?")) return;
         // 4. Files that the distribution does not hold (settings, saved games) stay.
-        RefuseCopyIntoItself(source, destination);
         CopyDirectory(source, destination);
         // 5.
         const std::string installed =

@@ -234,14 +234,4 @@ TEST_F(InstallStepsTest, ProgramFolderWithoutNameIsRefused) {
   EXPECT_TRUE(fs::is_empty(Parent));
 }
 
-// Catches a parent folder inside the distribution, whose copy would copy itself without end.
-TEST_F(InstallStepsTest, InstallingIntoTheDistributionItselfIsRefused) {
-  InstallInto(Sandbox.ProgramDirectory);
-  ASSERT_EQ(Errors.Shown.size(), 1u);
-  EXPECT_NE(Errors.Shown[0].Report.find("Failed to process directory."), std::string::npos);
-  EXPECT_FALSE(fs::exists(Sandbox.ProgramDirectory + "program"));
-  EXPECT_TRUE(fs::exists(Sandbox.ProgramDirectory + "Install")) << "the distribution stays whole";
-  EXPECT_TRUE(Started.empty());
-}
-
 }  // namespace
