@@ -6,8 +6,8 @@ packages=(
   g++ cmake ninja-build make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool x11-utils imagemagick desktop-file-utils libglib2.0-bin fonts-dejavu-core fonts-liberation2
-  fonts-comic-neue librsvg2-bin
+  xvfb xdotool x11-utils imagemagick desktop-file-utils fonts-dejavu-core fonts-liberation2
+  libglib2.0-bin fonts-comic-neue librsvg2-bin
 )
 if [ "${1:-}" = "--play" ]; then
   packages=(g++ cmake ninja-build make qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libgtest-dev fonts-liberation2

@@ -174,7 +174,8 @@ std::size_t TDesktopEntryText::GroupEnd() const {
 
 std::optional<std::string> TDesktopEntryText::Get(const std::string& key) const {
   if (GroupLine < 0) return std::nullopt;
-  for (std::size_t i = static_cast<std::size_t>(GroupLine) + 1; i < GroupEnd(); ++i) {
+  const std::size_t end = GroupEnd();
+  for (std::size_t i = static_cast<std::size_t>(GroupLine) + 1; i < end; ++i) {
     if (KeyOfLine(Lines[i]) == key) return ValueOfLine(Lines[i]);
   }
   return std::nullopt;
@@ -185,30 +186,38 @@ void TDesktopEntryText::Set(const std::string& key, const std::string& storedVal
     Lines.insert(Lines.begin(), EntryGroup);
     GroupLine = 0;
   }
+  const std::size_t first = FindAndRemoveLaterLines(key);
   const std::string line = key + "=" + storedValue;
-  bool done = false;
-  for (std::size_t i = static_cast<std::size_t>(GroupLine) + 1; i < GroupEnd();) {
-    if (KeyOfLine(Lines[i]) != key) {
-      ++i;
-    } else if (!done) {
-      Lines[i++] = line;
-      done = true;
-    } else {
-      Lines.erase(Lines.begin() + static_cast<long>(i));
-    }
+  if (first != Lines.size()) {
+    Lines[first] = line;
+  } else {
+    Lines.insert(Lines.begin() + static_cast<long>(GroupEnd()), line);
   }
-  if (!done) Lines.insert(Lines.begin() + static_cast<long>(GroupEnd()), line);
 }
 
 void TDesktopEntryText::Remove(const std::string& key) {
   if (GroupLine < 0) return;
-  for (std::size_t i = static_cast<std::size_t>(GroupLine) + 1; i < GroupEnd();) {
-    if (KeyOfLine(Lines[i]) == key) {
-      Lines.erase(Lines.begin() + static_cast<long>(i));
-    } else {
-      ++i;
+  const std::size_t first = FindAndRemoveLaterLines(key);
+  if (first != Lines.size()) Lines.erase(Lines.begin() + static_cast<long>(first));
+}
+
+std::size_t TDesktopEntryText::FindAndRemoveLaterLines(const std::string& key) {
+  const std::size_t end = GroupEnd();
+  bool found = false;
+  std::size_t first = 0;
+  std::vector<std::string> kept;
+  kept.reserve(Lines.size());
+  for (std::size_t i = 0; i < Lines.size(); ++i) {
+    const bool inGroup = i > static_cast<std::size_t>(GroupLine) && i < end;
+    if (inGroup && KeyOfLine(Lines[i]) == key) {
+      if (found) continue;
+      found = true;
+      first = kept.size();
     }
+    kept.push_back(std::move(Lines[i]));
   }
+  Lines = std::move(kept);
+  return found ? first : Lines.size();
 }
 
 std::string TDesktopEntryText::Text() const {

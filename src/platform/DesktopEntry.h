@@ -43,6 +43,9 @@ class TDesktopEntryText {
  private:
   // Index just past the group's last line.
   std::size_t GroupEnd() const;
+  // Drops every line of the key in the group but the first; gives the first's index, or
+  // the number of lines when there is none.
+  std::size_t FindAndRemoveLaterLines(const std::string& key);
   std::vector<std::string> Lines;
   long GroupLine = -1;
 };

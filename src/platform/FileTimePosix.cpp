@@ -40,7 +40,8 @@ bool GetFindData(const std::string& path, TFindData& data) {
   const std::string name = ExtractName(path);
   if (!name.empty() && name[0] == '.') data.FileAttributes |= fa::Hidden;
   if (data.FileAttributes == 0) data.FileAttributes = fa::Normal;
-  data.CreationTime = FileTimeOf((info.stx_mask & STATX_BTIME) != 0 ? info.stx_btime : info.stx_ctime);
+  const bool born = (info.stx_mask & STATX_BTIME) != 0;
+  data.CreationTime = FileTimeOf(born ? info.stx_btime : info.stx_ctime);
   data.LastAccessTime = FileTimeOf(info.stx_atime);
   data.LastWriteTime = FileTimeOf(info.stx_mtime);
   data.FileSizeHigh = static_cast<std::uint32_t>(info.stx_size >> 32);

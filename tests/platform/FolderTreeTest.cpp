@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "base/Err.h"
@@ -95,7 +96,8 @@ TEST(DeleteDirectoryNoErrorsTest, DeletesEverythingInsideAndNothingALinkNames) {
 TEST(DeleteDirectoryNoErrorsTest, MissingFolderRaisesCanNotFindDirectory) {
   TTempFolder folder;
   folder.Write("file", "x");
-  for (const std::string& path : {folder.Path() + "missing", folder.Path() + "file", std::string()}) {
+  const std::string paths[] = {folder.Path() + "missing", folder.Path() + "file", ""};
+  for (const std::string& path : paths) {
     SCOPED_TRACE(path);
     EXPECT_THROW(DeleteDirectoryNoErrors(path), TRaisedErr);
     EXPECT_EQ(Err.Description, "Can not find directory.");
@@ -143,12 +145,14 @@ TEST(DeleteDirectoryNoErrorsTest, WhatCannotBeDeletedStaysWithItsFolders) {
       ::testing::ExitedWithCode(0), "");
 }
 
-// Catches a walk that follows a folder swapped for a link while it runs. The swap is tried
-// many times; whenever it lands, nothing outside may change.
-TEST(DeleteDirectoryNoErrorsTest, FolderSwappedForALinkDuringTheWalkIsNotFollowed) {
+// Runs the walk over a tree of many files while another thread keeps swapping the tree's
+// folder "sub" for a link to the outside folder and back; checks after each round.
+void WalkWhileAFolderIsSwappedForALink(const std::function<void(const std::string&)>& walk,
+                                       const std::function<void()>& check) {
   TTempFolder folder;
   const TOutside outside(folder);
   for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
     const std::string tree = folder.Make("tree");
     for (int i = 0; i < 200; ++i) folder.Write("tree/f" + std::to_string(i), "x");
     folder.Make("tree/sub");
@@ -166,15 +170,38 @@ TEST(DeleteDirectoryNoErrorsTest, FolderSwappedForALinkDuringTheWalkIsNotFollowe
       }
     });
     try {
-      DeleteDirectoryNoErrors(tree);
+      walk(tree);
     } catch (const TRaisedErr&) {
     }
     stop = true;
     swapper.join();
     outside.ExpectUntouched();
+    check();
     fs::remove_all(tree);
     fs::remove_all(folder.Path() + "aside");
   }
+}
+
+// Catches a walk that follows a folder swapped for a link while it runs. The swap is tried
+// many times; whenever it lands, nothing outside may change.
+TEST(DeleteDirectoryNoErrorsTest, FolderSwappedForALinkDuringTheWalkIsNotFollowed) {
+  WalkWhileAFolderIsSwappedForALink([](const std::string& tree) { DeleteDirectoryNoErrors(tree); },
+                                    [] {});
+}
+
+// Catches a copy that follows a folder swapped for a link and copies what lies outside.
+TEST(CopyDirectoryRaceTest, FolderSwappedForALinkDuringTheCopyIsNotFollowed) {
+  TScriptedUser user;
+  TTempFolder target;
+  const std::string copy = target.Path() + "copy";
+  WalkWhileAFolderIsSwappedForALink(
+      [&](const std::string& tree) { CopyDirectory(tree, copy); },
+      [&] {
+        for (const std::string& entry : TreeOf(copy)) {
+          EXPECT_EQ(entry.find("keep"), std::string::npos) << entry;
+        }
+        fs::remove_all(copy);
+      });
 }
 
 class CopyDirectoryTest : public ::testing::Test {
@@ -264,6 +291,7 @@ TEST_F(CopyDirectoryTest, AFolderThatCannotBeMadeShowsOneBoxAndTheCopyGoesOn) {
   Folder.Make("destination");
   Folder.Write("destination/sub", "a file where the folder goes");
   User.Answer(mb::IdCancel);
+  Err.ErrorFlag = false;
   CopyDirectory(Source, Destination);
   EXPECT_EQ(User.Boxes.size(), 1u);
   EXPECT_EQ(Folder.Read("destination/a.txt"), "new a");

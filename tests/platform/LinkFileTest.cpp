@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "base/Guard.h"
 #include "platform/DesktopEntry.h"
@@ -261,6 +265,21 @@ TEST(LinkFileTest, LoadFailuresNameTheirStepAndLeaveTheObjectEmpty) {
   }
 }
 
+// Catches reading or rewriting that slows down with the square of the number of lines.
+TEST(LinkFileTest, AnEntryOfManyLinesLoadsAndSaves) {
+  TTempFolder folder;
+  std::string text = "[Desktop Entry]\nExec=/bin/true\n";
+  for (int i = 0; i < 100000; ++i) text += "X-" + std::to_string(i) + "=\n";
+  folder.Write("many.desktop", text);
+  TLinkFile link;
+  link.Load(folder.Path() + "many.desktop", false);
+  EXPECT_EQ(link.ReferencePath, "/bin/true");
+  link.Description = "more";
+  EXPECT_TRUE(link.Save(folder.Path() + "many.desktop", true));
+  EXPECT_EQ(KeyOf(folder.Path() + "many.desktop", "X-99999"), "");
+  EXPECT_EQ(KeyOf(folder.Path() + "many.desktop", "Comment"), "more");
+}
+
 // Catches a rewrite that drops what another desktop tool added to the link.
 TEST(LinkFileTest, RewriteKeepsKeysCommentsAndGroupsOfOtherTools) {
   TTempFolder folder;
@@ -414,6 +433,38 @@ TEST(UpdateDesktopLinkTest, PutsAnExecutableLinkOnTheDesktopAndTakesItAway) {
   EXPECT_EQ(sandbox.Folder.Read("elsewhere.desktop"), "[Desktop Entry]\nName=x\n");
   UpdateDesktopLink(program, false);
   EXPECT_FALSE(PathExists(entry));
+}
+
+// Catches a link left half written when the program dies while it writes the link.
+TEST(LinkFileTest, KilledWhileWritingLeavesAWholeLink) {
+  TTempFolder folder;
+  const std::string entry = folder.Path() + "Gridlore.desktop";
+  const std::string target = folder.Path() + "Gridlore";
+  const std::string longArguments(20000, 'y');
+  MakeLinkWithArguments(target, entry, "x", true);
+  for (int round = 0; round < 10; ++round) {
+    SCOPED_TRACE(round);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int i = 0;; ++i) {
+        try {
+          MakeLinkWithArguments(target, entry, i % 2 == 0 ? longArguments : "x", true);
+        } catch (...) {
+          _exit(1);
+        }
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20 + 7 * round));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    TLinkFile link;
+    link.Load(entry, false);
+    EXPECT_TRUE(link.Arguments == "x" || link.Arguments == longArguments);
+    EXPECT_EQ(DesktopEntryProblems(entry), "");
+  }
 }
 
 TEST(LinkExtensionTest, EveryProgramGetsDesktop) {

@@ -20,7 +20,8 @@ std::string DesktopEntryProblems(const std::string& path) {
 void WriteArgumentRecorder(const std::string& path) {
   WriteWholeFile(path,
                  "#!/bin/sh\n"
-                 "for a in \"$0\" \"$@\"; do printf '%s\\0' \"$a\"; done > \"$GRIDLORE_ARGUMENTS_FILE.part\"\n"
+                 "for a in \"$0\" \"$@\"; do printf '%s\\0' \"$a\"; done \\\n"
+                 "  > \"$GRIDLORE_ARGUMENTS_FILE.part\"\n"
                  "mv \"$GRIDLORE_ARGUMENTS_FILE.part\" \"$GRIDLORE_ARGUMENTS_FILE\"\n");
   chmod(path.c_str(), 0755);
 }
