@@ -2,6 +2,7 @@
 # Makes the distribution a player receives: the folder Gridlore-<version> with the program
 # under the installer's name and its data beside it, and a .tar.gz of that folder.
 # Usage: make-dist.sh PROGRAM SOURCE_ROOT OUTPUT_FOLDER VERSION [ICON_PNG]
+# PROGRAM lies in the program folder, whose GridloreDictionaries/ the distribution takes.
 set -euo pipefail
 
 program=$1
@@ -17,7 +18,8 @@ mkdir -p "$folder/GridloreDictionaries"
 
 # A player needs no debugging information.
 install -s -m 0755 "$program" "$folder/Install"
-install -m 0644 "$root"/data/GridloreDictionaries/* "$folder/GridloreDictionaries/"
+# The dictionaries as the program folder holds them: those of data/ and those the build made.
+install -m 0644 "$(dirname "$program")"/GridloreDictionaries/* "$folder/GridloreDictionaries/"
 install -m 0644 "$root/data/Gridlore.hlp" "$root/data/Readme.txt" "$root/data/Gridlore.svg" \
   "$root/LICENSE" "$folder/"
 if [ -n "$png" ]; then install -m 0644 "$png" "$folder/Gridlore.png"; fi

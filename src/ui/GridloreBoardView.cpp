@@ -47,6 +47,7 @@ void TGridloreForm::PaintCell(QPainter& painter, int column, int row) {
                            rect.top() + (CellHeight - height) / 2, width, height),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
     painter.setClipping(false);
+    PaintCellValue(painter, rect, cell.Letter);
   }
   const int left = rect.left();
   const int top = rect.top();

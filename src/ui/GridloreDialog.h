@@ -12,6 +12,7 @@
 #include "engine/TGame.h"
 #include "engine/TGameHistory.h"
 #include "engine/TMoveFinder.h"
+#include "ui/TRecordsAndOptions.h"
 
 class QAction;
 class QDropEvent;
@@ -44,6 +45,8 @@ class TGridloreForm : public QMainWindow, private TBoardObserver {
   // back. Neither is stored with games or settings.
   TMoveFinder MoveFinder;
   TGameHistory History;
+  // The records, the letter-values option and the stock shuffle.
+  TRecordsAndOptions Extras;
 
   // Prepares the window to run: folders, settings, the window's place on the screen.
   void BeforeRun();
@@ -206,6 +209,24 @@ class TGridloreForm : public QMainWindow, private TBoardObserver {
   QAction* ShowBestMoveMenu = nullptr;
   QAction* UndoLastMoveMenu = nullptr;
   QAction* TakeBackLooseLettersMenu = nullptr;
+  QAction* RecordsMenu = nullptr;
+  QAction* ShuffleStockLettersMenu = nullptr;
+  QAction* ShowLetterValuesMenu = nullptr;
+  // Marks a move that set a record; empty otherwise.
+  QLabel* RecordLabel = nullptr;
+
+  // Records, letter values and the stock shuffle (GridloreRecordsCommands.cpp).
+  void RecordsMenuClick();
+  void ShuffleStockLettersMenuClick();
+  void ShowLetterValuesMenuClick();
+  // Reads GridloreOptions.ini and GridloreRecords.ini; a bad file is reported and the game
+  // goes on.
+  void LoadRecordsAndOptions();
+  // After an accepted move: keeps what it improved and marks it in RecordLabel.
+  void NoteRecords(const TPutWordOutcome& outcome);
+  // With "Show letter values" on, the letter's score small in the tile's corner.
+  void PaintCellValue(QPainter& painter, const QRect& cell, char letter);
+  void PaintStockLetterValue(TStockLetterPanel& panel);
   // Shows the hints of every window with the game's timing.
   THintTimer* HintTimer = nullptr;
 
@@ -218,6 +239,7 @@ class TGridloreForm : public QMainWindow, private TBoardObserver {
   void CreateControls();
   void CreateMenu();
   void CreateMoveMenu();
+  void AddRecordsAndOptionsItems();
   // Lays the letter of a stock slot on an empty cell as a loose letter, as a drop does.
   void LayStockLetter(int slot, int column, int row);
   // Takes one loose letter back to the stock; false when no slot is free.
