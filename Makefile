@@ -1,5 +1,6 @@
 # make run   - set up the machine, build, and play
 # make test  - set up the machine, build, and pass every test
+# make dist  - the folder and archive a player installs from, in build/dist
 # make sanitize - the whole test suite again, built with AddressSanitizer and
 #                 UndefinedBehaviorSanitizer (in build-sanitize/)
 BUILD_DIR ?= build
@@ -15,9 +16,9 @@ SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_i
 
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_ENTRIES = ini dictionary words_list
+FUZZ_ENTRIES = ini dictionary words_list game
 
-.PHONY: all deps deps-play configure build run test sanitize fuzz bench clean
+.PHONY: all deps deps-play configure build run test dist sanitize fuzz bench clean
 
 all: build
 
@@ -38,6 +39,10 @@ run: deps-play build
 
 test: deps build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+dist: deps-play build
+	@cmake --build $(BUILD_DIR) --target dist
+	@ls $(BUILD_DIR)/dist/*.tar.gz
 
 sanitize: deps
 	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRIDLORE_SANITIZE=ON \

@@ -23,6 +23,24 @@ def lines_slice(text: bytes, start_line: int, count: int) -> bytes:
     return b"\r\n".join(lines[start_line:start_line + count]) + b"\r\n"
 
 
+def game_file(columns: int, rows: int, words: list, score: int, stock: str, loose_row: int) -> bytes:
+    """A game as the game's records write it: the header, the stock, then every cell."""
+    cells = {}
+    for row, word in enumerate(words):
+        for column, letter in enumerate(word):
+            cells[row * 2 * columns + column] = (letter, row == loose_row)
+    text = (f"[GridloreGame]\r\nColumnsCount={columns}\r\nRowsCount={rows}\r\n"
+            f"LastDictionaryName=English.gld\r\nAddToWordsList=TRUE\r\nAllowUnknownWords=FALSE\r\n"
+            f"Score={score}\r\n\r\n[StockLetters]\r\n")
+    for slot in range(7):
+        text += f"{slot + 1}={stock[slot] if slot < len(stock) else ''}\r\n"
+    text += "\r\n[Map]\r\n"
+    for n in range(columns * rows):
+        letter, loose = cells.get(n, ("", False))
+        text += f"L{n}={letter}\r\nS{n}={'TRUE' if loose else 'FALSE'}\r\n"
+    return (text + "\r\n").encode("ascii")
+
+
 def main() -> None:
     english = (DATA / "English.gld").read_bytes()
     british = (DATA / "British.gld").read_bytes()
@@ -44,6 +62,13 @@ def main() -> None:
             "out-of-range.gld": english.replace(b"A=77", b"A=1001").replace(b"Z=7", b"Z=-1"),
             "name-with-folders.gld": english.replace(b"WordsListName=English", b"WordsListName=../../English"),
             "no-main.gld": english[english.index(b"[LetterProbabilities]"):],
+        },
+        "game": {
+            "small.glg": game_file(10, 10, [w.decode() for w in english_words.split(b"\r\n")[1000:1003]
+                                            if w.isalpha()], 37, "ESTRAIN", 1),
+            "wide.glg": game_file(12, 10, ["QUIZ", "JAZZ"], 2147483647, "QZ", -1),
+            "bad-values.glg": game_file(10, 10, ["AB"], 12, "A", 0)
+                .replace(b"ColumnsCount=10", b"ColumnsCount=31").replace(b"L0=A", b"L0=AB"),
         },
         "words_list": {
             "english-start.txt": lines_slice(english_words, 0, 300),

@@ -27,6 +27,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   ProgramFolder = folder;
   std::atexit(RemoveProgramFolder);
   std::filesystem::create_directory(folder + "/GridloreDictionaries");
+  std::filesystem::create_directory(folder + "/GridloreGames");
   SetCommandLine({folder + "/Gridlore"});
   return 0;
 }
