@@ -14,7 +14,13 @@
 
 namespace {
 const char* const DragFormat = "application/x-gridlore-letter";
+
+// The mouse moves often; a cursor that is already the one wanted is left alone.
+void SetCursorShape(QWidget* control, Qt::CursorShape shape) {
+  if (control->testAttribute(Qt::WA_SetCursor) && control->cursor().shape() == shape) return;
+  control->setCursor(shape);
 }
+}  // namespace
 
 bool TGridloreForm::CellAt(int x, int y, int& column, int& row) const {
   if (CellWidth <= 0 || CellHeight <= 0) return false;
@@ -82,11 +88,11 @@ void TGridloreForm::RepaintCell(int column, int row) { BoardPaintBox->update(Cel
 
 void TGridloreForm::SetBoardCursor(int column, int row) {
   const bool loose = Board().IsOnBoard(column, row) && HoldsLooseLetter(column, row);
-  BoardPaintBox->setCursor(loose ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  SetCursorShape(BoardPaintBox, loose ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 void TGridloreForm::SetStockLetterCursor(TStockLetterPanel* panel) {
-  panel->setCursor(StockLetter(panel->Slot()) == 0 ? Qt::ArrowCursor : Qt::PointingHandCursor);
+  SetCursorShape(panel, StockLetter(panel->Slot()) == 0 ? Qt::ArrowCursor : Qt::PointingHandCursor);
 }
 
 bool TGridloreForm::IsStockLetterPanel(const QObject* control) const {
@@ -148,7 +154,7 @@ void TGridloreForm::BoardPaintBoxMouseMove(int x, int y) {
     SetBoardCursor(column, row);
   } else {
     ShowLetterScore(0);
-    BoardPaintBox->setCursor(Qt::ArrowCursor);
+    SetCursorShape(BoardPaintBox, Qt::ArrowCursor);
   }
 }
 

@@ -193,6 +193,11 @@ class TGridloreForm : public QMainWindow, private TBoardObserver {
   void RefitForFrame();
 
   QObject* CurrentDragSource = nullptr;
+  // The letter score text as ShowLetterScore last set it.
+  struct {
+    std::string Bytes;
+    QString Text;
+  } LetterScoreShown;
   bool ValidatingGridEdits = false;
   QSize FittedFrame;
   bool FrameRefitPending = false;
