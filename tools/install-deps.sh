@@ -11,6 +11,10 @@ packages=(
 if [ "${1:-}" = "--play" ]; then
   packages=(g++ cmake ninja-build make qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libgtest-dev fonts-liberation2)
 fi
+# The benchmarks also make a words list of 430,000 entries from the system's word list.
+if [ "${1:-}" = "--bench" ]; then
+  packages+=(wamerican-insane)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
