@@ -26,6 +26,9 @@ class TGame {
   void SetWordsList(TWordsList* wordsList) { WordsList = wordsList; }
   // Null restores Math.
   void SetRandomSource(TRandomSource* random);
+  TRandomSource& RandomSource() const { return *Random; }
+  const TLetterTables* CurrentTables() const { return Tables; }
+  const TWordsList* CurrentWordsList() const { return WordsList; }
 
   TBoard& Board() { return GameBoard; }
   const TBoard& Board() const { return GameBoard; }

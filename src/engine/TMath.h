@@ -16,6 +16,8 @@ class TMath : public TRandomSource {
   void SetSeed(std::uint32_t seconds);
   // Advances the whole state and gives its high word without the top bit.
   std::int32_t NextRandom() override;
+  std::uint64_t SavedState() const override { return State; }
+  void RestoreState(std::uint64_t state) override { State = state; }
 
   std::uint32_t LowWord() const { return static_cast<std::uint32_t>(State); }
   std::uint32_t HighWord() const { return static_cast<std::uint32_t>(State >> 32); }

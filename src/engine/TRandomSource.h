@@ -8,4 +8,8 @@ class TRandomSource {
  public:
   virtual ~TRandomSource() = default;
   virtual std::int32_t NextRandom() = 0;
+  // The source's whole state, so that a move taken back draws the same letters when it is
+  // played again. A source without a state to keep gives 0 and ignores a restore.
+  virtual std::uint64_t SavedState() const { return 0; }
+  virtual void RestoreState(std::uint64_t /*state*/) {}
 };

@@ -82,6 +82,11 @@ void TGridloreForm::BoardPaintBoxPaint(QPainter& painter, const QRect& dirty) {
       }
     }
   }
+  if (TypingShown && Board().IsOnBoard(TypingColumn, TypingRow) &&
+      dirty.intersects(CellRect(TypingColumn, TypingRow))) {
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.drawRect(CellRect(TypingColumn, TypingRow).adjusted(2, 2, -3, -3));
+  }
 }
 
 void TGridloreForm::RepaintCell(int column, int row) { BoardPaintBox->update(CellRect(column, row)); }
@@ -128,7 +133,7 @@ void TGridloreForm::StockLetterPanelMouseDown(TStockLetterPanel* panel, Qt::Mous
   StartDrag(panel);
 }
 
-void TGridloreForm::BoardPaintBoxMouseDown(Qt::MouseButton /*button*/, int x, int y) {
+void TGridloreForm::BoardPaintBoxMouseDown(Qt::MouseButton button, int x, int y) {
   int column = -1;
   int row = -1;
   if (CellAt(x, y, column, row) && HoldsLooseLetter(column, row)) {
@@ -139,6 +144,11 @@ void TGridloreForm::BoardPaintBoxMouseDown(Qt::MouseButton /*button*/, int x, in
   }
   DragColumn = -1;
   DragRow = -1;
+  // A click on an empty cell puts the typing cursor there.
+  if (button == Qt::LeftButton && CellAt(x, y, column, row) &&
+      Board().Cell(column, row).Letter == 0 && !Board().Cell(column, row).Loose) {
+    ShowTypingCursor(column, row);
+  }
 }
 
 void TGridloreForm::StockLetterPanelMouseMove(TStockLetterPanel* panel) {

@@ -225,6 +225,8 @@ void TGridloreForm::CreateMenu() {
   DifficultyToughMenu = add(difficulty, "Tough (columns 30; rows 30)", QKeySequence(),
                             &TGridloreForm::DifficultyToughMenuClick);
 
+  CreateMoveMenu();
+
   HelpMenu = bar->addAction(QStringLiteral("&Help"));
   connect(HelpMenu, &QAction::triggered, this, HandlerSlot(this, &TGridloreForm::HelpMenuClick));
 }

@@ -5,10 +5,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/TBoard.h"
 #include "engine/TDictionary.h"
 #include "engine/TGame.h"
+#include "engine/TGameHistory.h"
+#include "engine/TMoveFinder.h"
 
 class QAction;
 class QDropEvent;
@@ -37,6 +40,10 @@ class TGridloreForm : public QMainWindow, private TBoardObserver {
 
   TGame Game;
   TDictionary Dictionary;
+  // The best-move search over the current words list, and the commands that can be taken
+  // back. Neither is stored with games or settings.
+  TMoveFinder MoveFinder;
+  TGameHistory History;
 
   // Prepares the window to run: folders, settings, the window's place on the screen.
   void BeforeRun();
@@ -68,6 +75,28 @@ class TGridloreForm : public QMainWindow, private TBoardObserver {
   void NewStockLettersButtonClick();
   void PutWordButtonClick();
   void PutFlippedWordButtonClick();
+
+  // The "&Move" menu.
+  void ShowBestMoveMenuClick();
+  void UndoLastMoveMenuClick();
+  void TakeBackLooseLettersMenuClick();
+  // Nothing played before this can be taken back: a new game or a loaded one.
+  void StartNewHistory();
+  // Every loose letter goes back to the stock slot it came from (or the first empty one).
+  void TakeBackLooseLetters();
+
+  // Keyboard play on the board: a typing cursor, letters typed from the stock.
+  bool TypingCursorShown() const { return TypingShown; }
+  TCellPosition TypingCursor() const { return {TypingColumn, TypingRow}; }
+  void ShowTypingCursor(int column, int row);
+  void HideTypingCursor();
+  // Whether the board takes a key before the menu's shortcuts see it: only while the
+  // typing cursor shows.
+  bool BoardPaintBoxTakesKey(int key, Qt::KeyboardModifiers modifiers) const;
+  // A key pressed while the board has the focus; false when the board does not use it.
+  bool BoardPaintBoxKeyDown(int key, Qt::KeyboardModifiers modifiers);
+  // The board lost the focus to another control of the window.
+  void BoardPaintBoxExit();
 
   // Starts a game with the size in the grid edits and the current dictionary. Unguarded:
   // a failure of the dictionary goes to the caller.
@@ -172,6 +201,11 @@ class TGridloreForm : public QMainWindow, private TBoardObserver {
   QAction* DifficultyProfessionalMenu;
   QAction* DifficultyToughMenu;
   QAction* HelpMenu;
+  // "&Move": commands beyond the game's own menus; more items may be added to it.
+  QMenu* MoveMenu = nullptr;
+  QAction* ShowBestMoveMenu = nullptr;
+  QAction* UndoLastMoveMenu = nullptr;
+  QAction* TakeBackLooseLettersMenu = nullptr;
   // Shows the hints of every window with the game's timing.
   THintTimer* HintTimer = nullptr;
 
@@ -183,6 +217,15 @@ class TGridloreForm : public QMainWindow, private TBoardObserver {
  private:
   void CreateControls();
   void CreateMenu();
+  void CreateMoveMenu();
+  // Lays the letter of a stock slot on an empty cell as a loose letter, as a drop does.
+  void LayStockLetter(int slot, int column, int row);
+  // Takes one loose letter back to the stock; false when no slot is free.
+  bool TakeBackLooseLetter(int column, int row);
+  void TypeLetter(char letter);
+  void MoveTypingCursor(int column, int row);
+  // The first empty cell from a cell on in the typing direction, or false.
+  bool NextEmptyCell(int& column, int& row) const;
   void StartDrag(QObject* source);
   void CellChanged(int column, int row) override;
   void BoardCleared() override;
@@ -198,6 +241,18 @@ class TGridloreForm : public QMainWindow, private TBoardObserver {
     std::string Bytes;
     QString Text;
   } LetterScoreShown;
+  bool TypingShown = false;
+  int TypingColumn = 0;
+  int TypingRow = 0;
+  // The typing direction: one cell right at first, then the last arrow's way.
+  int TypingStepColumn = 1;
+  int TypingStepRow = 0;
+  // The stock slots that the letters laid by the keyboard or the hint came from.
+  struct TLaidFromSlot {
+    TCellPosition Cell;
+    int Slot;
+  };
+  std::vector<TLaidFromSlot> LaidFromSlots;
   bool ValidatingGridEdits = false;
   QSize FittedFrame;
   bool FrameRefitPending = false;

@@ -22,7 +22,10 @@ void TGridloreForm::ShowDictionary() { Dictionary.ShowDictionary(); }
 
 void TGridloreForm::ShowWordsCount() { Dictionary.ShowWordsCount(); }
 
-void TGridloreForm::LoadDictionary(const std::string& name) { Dictionary.LoadDictionary(name); }
+void TGridloreForm::LoadDictionary(const std::string& name) {
+  MoveFinder.WordsListReloaded();
+  Dictionary.LoadDictionary(name);
+}
 
 void TGridloreForm::LoadDictionaryMenuClick() {
   GuardOutermost(TSite("TGridloreForm::LoadDictionaryMenuClick"), "Failed to load dictionary.",

@@ -23,6 +23,8 @@
 #include "base/PathText.h"
 #include "base/Text.h"
 #include "engine/ProgramInfo.h"
+#include "engine/TNewStockLettersCommand.h"
+#include "engine/TPutWordCommand.h"
 #include "platform/Program.h"
 
 TGridloreForm::TGridloreForm(QWidget* parent) : QMainWindow(parent) {
@@ -86,6 +88,7 @@ TGridloreForm::TGridloreForm(QWidget* parent) : QMainWindow(parent) {
   Dictionary.OnShow = [this] { ShowDictionaryTexts(); };
   Game.SetTables(&Dictionary.Tables);
   Game.SetWordsList(&Dictionary.WordsList);
+  MoveFinder.SetWordsList(&Dictionary.WordsList);
   ShowStock();
   for (QWidget* control : centralWidget()->findChildren<QWidget*>()) {
     // Texts are shown as they are, never read as markup.
@@ -188,6 +191,7 @@ void TGridloreForm::NewGame() {
   LoadDictionary(Dictionary.DictionaryFileName);
   NewStockLettersButtonClick();
   Game.SetGameModified(false);
+  StartNewHistory();
   LoadDictionaryMenu->setEnabled(true);
   NewStockLettersButton->setEnabled(true);
   BoardPaintBox->update();
@@ -195,7 +199,8 @@ void TGridloreForm::NewGame() {
 }
 
 void TGridloreForm::NewStockLettersButtonClick() {
-  Game.NewStockLetters();
+  History.Run(Game, std::make_unique<TNewStockLettersCommand>());
+  LaidFromSlots.clear();
   ShowScore(0);
   ShowStock();
 }
@@ -205,8 +210,14 @@ void TGridloreForm::PutWordButtonClick() { PutWord(false); }
 void TGridloreForm::PutFlippedWordButtonClick() { PutWord(true); }
 
 void TGridloreForm::PutWord(bool flipped) {
-  const TPutWordOutcome outcome = Game.PutWord(flipped, AllowUnknownWordsCheckBox->isChecked(),
-                                               AddToWordsListCheckBox->isChecked());
+  auto command = std::make_unique<TPutWordCommand>(flipped, AllowUnknownWordsCheckBox->isChecked(),
+                                                   AddToWordsListCheckBox->isChecked());
+  const bool accepted = command->Execute(Game);
+  const TPutWordOutcome outcome = command->Outcome();
+  if (accepted) {
+    History.Keep(std::move(command));
+    LaidFromSlots.clear();
+  }
   if (!outcome.Found) return;
   // The word is board letters, which are Windows-1252 bytes.
   SetLabelText(ValidWordLabel, QString::fromStdString(Cp1252ToUtf8(outcome.ValidWordText)));

@@ -1,6 +1,8 @@
 #include "TBoardPaintBox.h"
 
 #include <QDragEnterEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -14,6 +16,35 @@ TBoardPaintBox::TBoardPaintBox(TGridloreForm* form, QWidget* parent)
   setAcceptDrops(true);
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent, false);
+  // A click gives the board the keyboard; the tab order stays as it is.
+  setFocusPolicy(Qt::ClickFocus);
+}
+
+bool TBoardPaintBox::event(QEvent* event) {
+  // While the typing cursor shows, letter keys and Space type on the board instead of
+  // running the menu's one-letter shortcuts, as in an edit box.
+  if (event->type() == QEvent::ShortcutOverride) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (Form->BoardPaintBoxTakesKey(key->key(), key->modifiers())) {
+      event->accept();
+      return true;
+    }
+  }
+  return QWidget::event(event);
+}
+
+void TBoardPaintBox::keyPressEvent(QKeyEvent* event) {
+  bool used = false;
+  RunHandler(this, [&] { used = Form->BoardPaintBoxKeyDown(event->key(), event->modifiers()); });
+  if (!used) QWidget::keyPressEvent(event);
+}
+
+void TBoardPaintBox::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  // A menu or a box that opens over the window does not end the typing.
+  if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) {
+    RunHandler(this, [&] { Form->BoardPaintBoxExit(); });
+  }
 }
 
 void TBoardPaintBox::paintEvent(QPaintEvent* event) {

@@ -399,4 +399,99 @@ TEST_F(PlayE2ETest, NewGameTwoLettersDraggedAndPutThenToughBoard) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, 45s);
 }
 
+
+// Catches keyboard play that does not reach the real window: "Show best move" (H) that lays
+// no letters, Enter that does not put them, a click that shows no typing cursor, arrows and
+// letter keys that do not lay the stock's letters where the cursor goes. Every letter drawn
+// is "A", so the moves are known in advance: the hint lays AAA from the top-left corner,
+// and A, A typed upwards below its first letter make AAA down the first column.
+TEST_F(PlayE2ETest, TwoMovesFromTheKeyboardOneOfThemTheBestMove) {
+  const std::string folder = Session->ProgramDirectory + "GridloreDictionaries/";
+  WriteWholeFile(folder + "English.gld",
+                 "[Main]\r\nWordsListName=English\r\n[LetterProbabilities]\r\nA=5\r\n"
+                 "[LetterScores]\r\nA=1\r\n[LengthScores]\r\n2=2\r\n3=4\r\n");
+  WriteWholeFile(folder + "English.txt", "AA\r\nAAA\r\n");
+  Program = Session->StartProgram();
+  Window = Session->WaitForWindow("^Gridlore$");
+  ASSERT_FALSE(Window.empty()) << "the game's window did not appear";
+  Layout.Window = Geometry(Window);
+  const TScreen empty = WaitForScreen(
+      [&](const TScreen& s) { return !(s.At(Layout.Window.X + 3, Layout.Window.Y + 3) == Black); });
+  auto work = OpenWorkMenu();
+  ASSERT_TRUE(work.has_value()) << "the Work menu did not open";
+  Layout.MenuHeight = work->Y - Layout.Window.Y;
+  Session->RunTool({"xdotool", "key", "Escape"});
+  ASSERT_TRUE(WaitForNoPopup());
+  const TColour fixedColour = empty.At(Layout.BlankX(), Layout.BlankY());
+  auto key = [&](const char* name) {
+    Session->RunTool({"xdotool", "key", "--window", Window, name});
+    std::this_thread::sleep_for(50ms);
+  };
+  auto loose = [&](const TScreen& s, int column, int row) {
+    // Off the corner, where the typing cursor's outline runs.
+    const TRect inside = Layout.CellInside(column, row, 15);
+    return s.At(inside.X + 4, inside.Y + 4) == White && s.DarkPixels(inside) > 20;
+  };
+  auto fixed = [&](const TScreen& s, int column, int row) {
+    const TRect inside = Layout.CellInside(column, row, 15);
+    return s.At(inside.X + 4, inside.Y + 4) == fixedColour && s.DarkPixels(inside) > 20;
+  };
+  auto fullStock = [&](const TScreen& s) {
+    for (int slot = 1; slot <= 7; ++slot) {
+      if (s.DarkPixels(Layout.StockInside(slot)) <= 20) return false;
+    }
+    return true;
+  };
+
+  Session->RunTool({"xdotool", "windowfocus", "--sync", Window});
+  key("ctrl+n");
+  TScreen screen = WaitForScreen([&](const TScreen& s) {
+    return s.At(Layout.BoardLeft(), Layout.BoardTop()) == Black && fullStock(s);
+  });
+  ASSERT_TRUE(fullStock(screen)) << "no game after Ctrl+N";
+
+  // "Show best move": three loose letters across the top-left corner, three slots empty.
+  key("h");
+  screen = WaitForScreen([&](const TScreen& s) { return loose(s, 0, 0) && loose(s, 2, 0); });
+  for (int column : {0, 1, 2}) EXPECT_TRUE(loose(screen, column, 0)) << "column " << column;
+  EXPECT_FALSE(loose(screen, 3, 0));
+  EXPECT_EQ(screen.DarkPixels(Layout.StockInside(1)), 0);
+  EXPECT_GT(screen.DarkPixels(Layout.ValidWordLine()), 0) << "the hint names no word";
+  Session->Screenshot("keyboard-best-move");
+
+  // A click on an empty cell gives the board the keys; Enter puts the word.
+  const TRect below = Layout.Cell(0, 3, 15);
+  Click(CentreX(below), CentreY(below));
+  MoveTo(Layout.BlankX(), Layout.BlankY());
+  key("Return");
+  screen = WaitForScreen(
+      [&](const TScreen& s) { return fixed(s, 0, 0) && fixed(s, 2, 0) && fullStock(s); });
+  for (int column : {0, 1, 2}) EXPECT_TRUE(fixed(screen, column, 0)) << "column " << column;
+  EXPECT_TRUE(fullStock(screen));
+
+  // Up from the clicked cell, then two letters: they go up the first column below the A.
+  Click(CentreX(below), CentreY(below));
+  MoveTo(Layout.BlankX(), Layout.BlankY());
+  key("Up");
+  key("a");
+  key("a");
+  screen = WaitForScreen([&](const TScreen& s) { return loose(s, 0, 1) && loose(s, 0, 2); });
+  EXPECT_TRUE(loose(screen, 0, 1));
+  EXPECT_TRUE(loose(screen, 0, 2));
+  EXPECT_FALSE(loose(screen, 0, 3));
+  EXPECT_EQ(screen.DarkPixels(Layout.StockInside(1)), 0);
+  EXPECT_EQ(screen.DarkPixels(Layout.StockInside(2)), 0);
+  Session->Screenshot("keyboard-typed-move");
+  key("Return");
+  screen = WaitForScreen(
+      [&](const TScreen& s) { return fixed(s, 0, 1) && fixed(s, 0, 2) && fullStock(s); });
+  EXPECT_TRUE(fixed(screen, 0, 1));
+  EXPECT_TRUE(fixed(screen, 0, 2));
+  EXPECT_TRUE(fullStock(screen));
+  Session->Screenshot("keyboard-two-moves");
+
+  Program->Kill(SIGTERM);
+  EXPECT_TRUE(Program->Wait(10s).has_value());
+}
+
 }  // namespace

@@ -1,0 +1,244 @@
+// The move finder on crowded 30 x 30 boards (about half the cells filled by playing real
+// moves) with seven stock letters, next to the plain search through every entry, with the
+// shipped English words list and with a list of about 430,000 words made in the set-up
+// from the Debian word list package wportuguese. The large list's benchmarks skip when
+// the package is missing.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "MoveReference.h"
+#include "engine/TMoveFinder.h"
+
+namespace {
+
+const char* const LargeListSource = "/usr/share/dict/portuguese";
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return {};
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The large list as a words-list file in a folder of its own under the temporary folder,
+// written once, then read as the game reads a words list.
+const TWordsList* LargeWordsList() {
+  static const TWordsList* list = []() -> const TWordsList* {
+    const std::string source = ReadFile(LargeListSource);
+    if (source.empty()) return nullptr;
+    const auto folder = std::filesystem::temp_directory_path() / "gridlore-bench-large-list";
+    std::filesystem::create_directories(folder);
+    const auto path = folder / "Large.txt";
+    std::string text;
+    text.reserve(source.size() + source.size() / 8);
+    for (const char c : source) {
+      if (c == '\n') text += '\r';
+      text += c;
+    }
+    std::ofstream(path, std::ios::binary) << text;
+    auto* words = new TWordsList;
+    words->SetFromText(ReadFile(path.string()));
+    std::filesystem::remove_all(folder);
+    return words;
+  }();
+  return list;
+}
+
+const TWordsList& EnglishWordsList() {
+  static const TWordsList list = [] {
+    TWordsList words;
+    words.SetFromText(ReadFile(GRIDLORE_DATA_DIR "/GridloreDictionaries/English.txt"));
+    return words;
+  }();
+  return list;
+}
+
+// The shipped English scores.
+TLetterTables EnglishScores() {
+  TLetterTables tables;
+  const std::array<int, 26> scores = {1, 3, 3, 2,  1, 4, 2, 4, 1, 8, 5, 1, 3,
+                                      1, 1, 3, 10, 1, 1, 1, 1, 4, 4, 8, 4, 10};
+  for (std::size_t i = 0; i < scores.size(); ++i) tables.LetterScores[i] = scores[i];
+  tables.LengthScores = {0, 2, 4, 6, 8, 15, 50};
+  return tables;
+}
+
+struct TPosition {
+  TBoard Board;
+  TStock Stock;
+};
+
+// Draws letters as often as they occur in the list's words of "A" to "Z".
+class TLetterDraw {
+ public:
+  explicit TLetterDraw(const TWordsList& list) {
+    std::array<double, 26> counts{};
+    for (std::size_t i = 0; i < list.Count(); i += 7) {
+      for (const char c : list.Entry(i)) {
+        if (c >= 'a' && c <= 'z') counts[static_cast<std::size_t>(c - 'a')] += 1;
+        if (c >= 'A' && c <= 'Z') counts[static_cast<std::size_t>(c - 'A')] += 1;
+      }
+    }
+    Letters = std::discrete_distribution<int>(counts.begin(), counts.end());
+  }
+  char operator()(std::mt19937& random) { return static_cast<char>('A' + Letters(random)); }
+  void Deal(TStock& stock, std::mt19937& random) {
+    for (int slot = 1; slot <= StockSize; ++slot) {
+      if (stock.IsEmpty(slot)) stock.SetLetter(slot, (*this)(random));
+    }
+  }
+
+ private:
+  std::discrete_distribution<int> Letters;
+};
+
+int LettersOn(const TBoard& board) {
+  int count = 0;
+  for (int row = 0; row < board.RowsCount; ++row) {
+    for (int column = 0; column < board.ColumnsCount; ++column) {
+      count += board.HoldsLetter(column, row);
+    }
+  }
+  return count;
+}
+
+// Boards filled by playing the best moves from random hands until about half the cells
+// hold letters, each with a fresh hand of seven to search with.
+std::vector<TPosition> CrowdedPositions(const TWordsList& list, int count) {
+  std::mt19937 random(4242u);
+  TLetterDraw draw(list);
+  const TLetterTables tables = EnglishScores();
+  TMoveFinder finder;
+  finder.SetWordsList(&list);
+  std::vector<TPosition> positions;
+  for (int n = 0; n < count; ++n) {
+    TPosition position;
+    TBoard& board = position.Board;
+    board.ColumnsCount = MaxBoardSize;
+    board.RowsCount = MaxBoardSize;
+    board.ClearBoard(MaxBoardSize, MaxBoardSize);
+    TStock stock;
+    for (int turn = 0; turn < 2000 && LettersOn(board) < MaxBoardSize * MaxBoardSize / 2; ++turn) {
+      draw.Deal(stock, random);
+      const auto move = finder.FindBestMove(board, stock, &tables);
+      if (!move) {
+        stock.Clear();
+        continue;
+      }
+      for (const TLaidLetter& laid : move->Letters) {
+        board.SetCell(laid.Column, laid.Row, laid.Letter, false);
+        for (int slot = 1; slot <= StockSize; ++slot) {
+          if (stock.Letter(slot) == laid.Letter) {
+            stock.SetLetter(slot, 0);
+            break;
+          }
+        }
+      }
+    }
+    stock.Clear();
+    draw.Deal(position.Stock, random);
+    positions.push_back(position);
+  }
+  return positions;
+}
+
+double MedianMilliseconds(std::vector<double>& times) {
+  if (times.empty()) return 0;
+  std::nth_element(times.begin(), times.begin() + static_cast<long>(times.size() / 2), times.end());
+  return times[times.size() / 2];
+}
+
+template <class Search>
+double TimeOnce(Search&& search) {
+  const auto start = std::chrono::steady_clock::now();
+  search();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+// The finder's searches (index built before), and in the same run the plain search on the
+// first positions; both must agree. Counters: median_ms of one search, reference_ms of
+// one plain search, speedup, the filled cells of the boards.
+void SearchAgainstReference(benchmark::State& state, const TWordsList* list, int referenceRuns) {
+  if (list == nullptr) {
+    state.SkipWithError("the words list package is not installed (apt-get install wportuguese)");
+    return;
+  }
+  const std::vector<TPosition> positions = CrowdedPositions(*list, 16);
+  const TLetterTables tables = EnglishScores();
+  TMoveFinder finder;
+  finder.SetWordsList(list);
+  finder.PrepareIndex();
+
+  std::vector<double> times;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const TPosition& position = positions[next++ % positions.size()];
+    std::optional<TMove> move;
+    times.push_back(
+        TimeOnce([&] { move = finder.FindBestMove(position.Board, position.Stock, &tables); }));
+    benchmark::DoNotOptimize(move);
+  }
+  std::vector<double> referenceTimes;
+  for (int i = 0; i < referenceRuns; ++i) {
+    const TPosition& position = positions[static_cast<std::size_t>(i)];
+    std::optional<TMove> expected;
+    referenceTimes.push_back(TimeOnce([&] {
+      expected = FindBestMoveByBruteForce(position.Board, position.Stock, &tables, *list);
+    }));
+    if (expected != finder.FindBestMove(position.Board, position.Stock, &tables)) {
+      state.SkipWithError("the finder and the plain search disagree");
+      return;
+    }
+  }
+  double filled = 0;
+  for (const TPosition& position : positions) filled += LettersOn(position.Board);
+  const double median = MedianMilliseconds(times);
+  const double reference = MedianMilliseconds(referenceTimes);
+  state.counters["median_ms"] = median;
+  state.counters["reference_ms"] = reference;
+  state.counters["speedup"] = median > 0 ? reference / median : 0;
+  state.counters["filled_cells"] = filled / static_cast<double>(positions.size());
+}
+
+// Building the index at the first search: counters build_ms and index_MB.
+void BuildIndex(benchmark::State& state, const TWordsList* list) {
+  if (list == nullptr) {
+    state.SkipWithError("the words list package is not installed (apt-get install wportuguese)");
+    return;
+  }
+  std::vector<double> times;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    TMoveFinder finder;
+    finder.SetWordsList(list);
+    times.push_back(TimeOnce([&] { finder.PrepareIndex(); }));
+    bytes = finder.IndexMemoryBytes();
+  }
+  state.counters["build_ms"] = MedianMilliseconds(times);
+  state.counters["index_MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+void BM_MoveFinderEnglish(benchmark::State& state) {
+  SearchAgainstReference(state, &EnglishWordsList(), 2);
+}
+void BM_MoveFinderLargeList(benchmark::State& state) {
+  SearchAgainstReference(state, LargeWordsList(), 1);
+}
+void BM_MoveFinderIndexEnglish(benchmark::State& state) { BuildIndex(state, &EnglishWordsList()); }
+void BM_MoveFinderIndexLargeList(benchmark::State& state) { BuildIndex(state, LargeWordsList()); }
+
+BENCHMARK(BM_MoveFinderEnglish)->Iterations(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoveFinderLargeList)->Iterations(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoveFinderIndexEnglish)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveFinderIndexLargeList)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace

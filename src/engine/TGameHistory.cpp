@@ -1,0 +1,20 @@
+#include "TGameHistory.h"
+
+#include <utility>
+
+bool TGameHistory::Run(TGame& game, std::unique_ptr<TGameCommand> command) {
+  if (!command->Execute(game)) return false;
+  Commands.push_back(std::move(command));
+  return true;
+}
+
+void TGameHistory::Keep(std::unique_ptr<TGameCommand> command) {
+  Commands.push_back(std::move(command));
+}
+
+bool TGameHistory::UndoLast(TGame& game) {
+  if (Commands.empty()) return false;
+  Commands.back()->Undo(game);
+  Commands.pop_back();
+  return true;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "engine/TGameCommand.h"
+
+class TGame;
+
+// The commands played since the game started, newest last, to be taken back one by one.
+class TGameHistory {
+ public:
+  // Executes the command on the game and keeps it when it changed the game. Returns the
+  // command's answer. What the command throws passes on, and the command is not kept.
+  bool Run(TGame& game, std::unique_ptr<TGameCommand> command);
+  // Keeps a command whose Execute has just changed the game (for callers that read the
+  // command after running it).
+  void Keep(std::unique_ptr<TGameCommand> command);
+  // Takes back the newest command; false when there is none.
+  bool UndoLast(TGame& game);
+  // A new game or a loaded one: nothing before it can be taken back.
+  void Clear() { Commands.clear(); }
+  std::size_t Count() const { return Commands.size(); }
+  bool CanUndo() const { return !Commands.empty(); }
+
+ private:
+  std::vector<std::unique_ptr<TGameCommand>> Commands;
+};

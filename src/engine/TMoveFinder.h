@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/TBoard.h"
+#include "engine/TGrowingLetterTree.h"
+#include "engine/TLetterTables.h"
+#include "engine/TLetterTree.h"
+#include "engine/TMove.h"
+#include "engine/TStock.h"
+#include "engine/TWordsList.h"
+
+// Finds the best move that the stock letters make on the board: the highest-scoring
+// arrangement that "Put word on board" or "Put flipped word" would accept as a known word,
+// by exactly the rules of FindWord, scored as LooseLettersScore scores it, the best chosen
+// by MoveRanksBefore.
+//
+// Only entries made of the letters "A" to "Z" (in either case) are ever suggested, and only
+// stock letters "A" to "Z" are laid. Fixed letters on the board match an entry ignoring the
+// case of ASCII letters, as the words-list lookup does.
+//
+// The index of the words list is built at the first search, not before, and kept in step
+// with words that are appended to the list later (learned words). A list that may have
+// been read anew must be announced with WordsListReloaded; the index is then checked
+// against the list at the next search and rebuilt only when the words differ.
+class TMoveFinder {
+ public:
+  // The list is not owned; null is an empty list.
+  void SetWordsList(const TWordsList* wordsList);
+  void WordsListReloaded() { CheckWholeList = true; }
+
+  // The board must hold no loose letters. Null tables score every move 0.
+  std::optional<TMove> FindBestMove(const TBoard& board, const TStock& stock,
+                                    const TLetterTables* tables);
+
+  // Builds the index now, or brings it in step with the list.
+  void PrepareIndex();
+  std::size_t IndexMemoryBytes() const;
+  // How often the big index was built (for checks of the lazy build).
+  int IndexBuilds() const { return Builds; }
+
+ private:
+  void BuildIndex();
+  void AddLearnedWords();
+
+  const TWordsList* WordsList = nullptr;
+  TLetterTree Tree;
+  TGrowingLetterTree Learned;
+  bool Built = false;
+  bool CheckWholeList = false;
+  int Builds = 0;
+  // What the big tree was built from: the first IndexedCount entries, their fingerprint and
+  // the last of them; then the entries taken into the learned tree, as they read.
+  std::size_t IndexedCount = 0;
+  std::uint64_t IndexedFingerprint = 0;
+  std::string LastIndexedEntry;
+  std::vector<std::string> LearnedEntries;
+};

@@ -1,0 +1,13 @@
+#include "TNewStockLettersCommand.h"
+
+#include "engine/TGame.h"
+
+bool TNewStockLettersCommand::Execute(TGame& game) {
+  Before.emplace(game);
+  game.NewStockLetters();
+  return true;
+}
+
+void TNewStockLettersCommand::Undo(TGame& game) {
+  if (Before) Before->Restore(game);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/TGameCommand.h"
+#include "engine/TGameSnapshot.h"
+
+// "New stock letters". Undo brings back the old hand, the loose letters it threw away, the
+// modified flag and the random state, so the same letters come again when it is repeated.
+class TNewStockLettersCommand : public TGameCommand {
+ public:
+  bool Execute(TGame& game) override;
+  void Undo(TGame& game) override;
+
+ private:
+  std::optional<TGameSnapshot> Before;
+};

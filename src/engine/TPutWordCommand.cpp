@@ -1,0 +1,13 @@
+#include "TPutWordCommand.h"
+
+#include "engine/TGame.h"
+
+bool TPutWordCommand::Execute(TGame& game) {
+  Before.emplace(game);
+  MoveOutcome = game.PutWord(Flipped, AllowUnknownWords, AddToWordsList);
+  return MoveOutcome.Accepted;
+}
+
+void TPutWordCommand::Undo(TGame& game) {
+  if (Before) Before->Restore(game);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/TGameCommand.h"
+#include "engine/TGameSnapshot.h"
+#include "engine/TPutWordOutcome.h"
+
+// A press of "Put word on board" or "Put flipped word". Undo brings back the loose letters,
+// the stock, the score, the modified flag and the random state; a word that the move added
+// to the words list stays there.
+class TPutWordCommand : public TGameCommand {
+ public:
+  TPutWordCommand(bool flipped, bool allowUnknownWords, bool addToWordsList)
+      : Flipped(flipped), AllowUnknownWords(allowUnknownWords), AddToWordsList(addToWordsList) {}
+
+  // True when the move was accepted.
+  bool Execute(TGame& game) override;
+  void Undo(TGame& game) override;
+  const TPutWordOutcome& Outcome() const { return MoveOutcome; }
+
+ private:
+  bool Flipped;
+  bool AllowUnknownWords;
+  bool AddToWordsList;
+  TPutWordOutcome MoveOutcome;
+  std::optional<TGameSnapshot> Before;
+};

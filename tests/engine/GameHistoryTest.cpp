@@ -1,0 +1,150 @@
+// Taking moves back: a seeded game played with the move finder's moves and new stock
+// letters, undone command by command back to its start.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EngineFixtures.h"
+#include "engine/TGame.h"
+#include "engine/TGameHistory.h"
+#include "engine/TGameSnapshot.h"
+#include "engine/TMath.h"
+#include "engine/TMoveFinder.h"
+#include "engine/TNewStockLettersCommand.h"
+#include "engine/TPutWordCommand.h"
+
+namespace {
+
+class TGameHistoryTest : public ::testing::Test {
+ protected:
+  TGameHistoryTest() {
+    Tables = MakeTables(
+        {{'A', 8}, {'C', 3}, {'D', 3}, {'E', 9}, {'O', 6}, {'R', 5}, {'S', 5}, {'T', 7}, {'N', 5}},
+        {{'A', 1}, {'C', 3}, {'D', 2}, {'E', 1}, {'O', 1}, {'R', 1}, {'S', 1}, {'T', 1}, {'N', 1}},
+        {0, 2, 4, 6, 8, 10, 50});
+    Words.SetFromText(
+        "CAT\r\nCATS\r\nDOG\r\nTO\r\nTOE\r\nNOTE\r\nNOTES\r\nSTONE\r\nONE\r\nEAT\r\nTEA\r\n"
+        "SEA\r\nRAT\r\nRATS\r\nTAR\r\nSTAR\r\nSTARE\r\nRODE\r\nCODE\r\nCORE\r\nSCORE\r\n"
+        "AN\r\nAT\r\nNO\r\nON\r\nOR\r\nSO\r\nDOE\r\nEON\r\nTEN\r\nNET\r\nSET\r\nTOAD\r\n");
+    Game.SetTables(&Tables);
+    Game.SetWordsList(&Words);
+    Game.SetRandomSource(&Random);
+    Finder.SetWordsList(&Words);
+    Game.Board().ColumnsCount = 15;
+    Game.Board().RowsCount = 15;
+    Game.Board().ClearBoard(15, 15);
+    Game.NewStockLetters();
+    Game.SetGameModified(false);
+  }
+
+  // Lays a move's letters as loose letters, each from the first slot that holds it.
+  void Lay(const TMove& move) {
+    for (const TLaidLetter& laid : move.Letters) {
+      int slot = 1;
+      while (Game.Stock().Letter(slot) != laid.Letter) ++slot;
+      Game.Stock().SetLetter(slot, 0);
+      Game.Board().AddLooseLetter(laid.Column, laid.Row);
+      Game.Board().SetCell(laid.Column, laid.Row, laid.Letter, true);
+    }
+  }
+
+  TLetterTables Tables;
+  TWordsList Words;
+  TMath Random{20261225};
+  TGame Game;
+  TMoveFinder Finder;
+  TGameHistory History;
+};
+
+// Catches an undo that leaves any part of the game as the command made it (a cell, a loose
+// letter, a stock slot, the score, the modified flag or the generator), and a history that
+// keeps refused moves.
+TEST_F(TGameHistoryTest, UndoingAWholeGameReturnsThroughEveryStateToTheStart) {
+  std::vector<TGameSnapshot> before;
+  int moves = 0;
+  for (int step = 0; step < 40; ++step) {
+    const auto move = Finder.FindBestMove(Game.Board(), Game.Stock(), &Tables);
+    if (!move || step % 7 == 3) {
+      before.emplace_back(Game);
+      ASSERT_TRUE(History.Run(Game, std::make_unique<TNewStockLettersCommand>()));
+      continue;
+    }
+    Lay(*move);
+    before.emplace_back(Game);
+    ASSERT_TRUE(History.Run(Game, std::make_unique<TPutWordCommand>(move->Flipped, false, false)))
+        << move->Word;
+    ++moves;
+  }
+  ASSERT_GT(moves, 10);
+  ASSERT_GT(Game.Score(), 0);
+
+  // A move the words list refuses changes nothing and is not kept.
+  Game.Board().AddLooseLetter(0, 0);
+  Game.Board().SetCell(0, 0, 'Q', true);
+  Game.Board().AddLooseLetter(1, 0);
+  Game.Board().SetCell(1, 0, 'Q', true);
+  const TGameSnapshot refused(Game);
+  EXPECT_FALSE(History.Run(Game, std::make_unique<TPutWordCommand>(false, false, false)));
+  EXPECT_EQ(TGameSnapshot(Game), refused);
+  EXPECT_EQ(History.Count(), before.size());
+  Game.Board().RemoveLooseLetter(0, 0);
+  Game.Board().RemoveLooseLetter(1, 0);
+
+  for (std::size_t i = before.size(); i-- > 0;) {
+    SCOPED_TRACE("command " + std::to_string(i));
+    ASSERT_TRUE(History.UndoLast(Game));
+    EXPECT_TRUE(TGameSnapshot(Game) == before[i]);
+  }
+  EXPECT_FALSE(History.UndoLast(Game));
+  EXPECT_FALSE(Game.GameModified());
+  EXPECT_EQ(Game.Score(), 0);
+}
+
+// Catches undo used to fish for better letters: played again after an undo, a move and a
+// new deal bring the very letters they brought the first time.
+TEST_F(TGameHistoryTest, RepeatingAnUndoneCommandDrawsTheSameLetters) {
+  auto move = Finder.FindBestMove(Game.Board(), Game.Stock(), &Tables);
+  for (int deal = 0; deal < 50 && !move; ++deal) {
+    Game.NewStockLetters();
+    move = Finder.FindBestMove(Game.Board(), Game.Stock(), &Tables);
+  }
+  ASSERT_TRUE(move);
+  Lay(*move);
+  ASSERT_TRUE(History.Run(Game, std::make_unique<TPutWordCommand>(move->Flipped, false, false)));
+  const TGameSnapshot afterMove(Game);
+  ASSERT_TRUE(History.Run(Game, std::make_unique<TNewStockLettersCommand>()));
+  const TGameSnapshot afterDeal(Game);
+
+  ASSERT_TRUE(History.UndoLast(Game));
+  ASSERT_TRUE(History.Run(Game, std::make_unique<TNewStockLettersCommand>()));
+  EXPECT_TRUE(TGameSnapshot(Game) == afterDeal);
+
+  ASSERT_TRUE(History.UndoLast(Game));
+  ASSERT_TRUE(History.UndoLast(Game));
+  ASSERT_TRUE(History.Run(Game, std::make_unique<TPutWordCommand>(move->Flipped, false, false)));
+  EXPECT_TRUE(TGameSnapshot(Game) == afterMove);
+}
+
+// Catches an undo that takes a learned word out of the words list again.
+TEST_F(TGameHistoryTest, ALearnedWordStaysInTheListAfterItsMoveIsUndone) {
+  Game.Stock().SetLetter(1, 'Z');
+  Game.Stock().SetLetter(2, 'Z');
+  Game.Board().AddLooseLetter(4, 4);
+  Game.Board().SetCell(4, 4, 'Z', true);
+  Game.Stock().SetLetter(1, 0);
+  Game.Board().AddLooseLetter(5, 4);
+  Game.Board().SetCell(5, 4, 'Z', true);
+  Game.Stock().SetLetter(2, 0);
+  const TGameSnapshot laid(Game);
+  auto command = std::make_unique<TPutWordCommand>(false, true, true);
+  TPutWordCommand& put = *command;
+  ASSERT_TRUE(History.Run(Game, std::move(command)));
+  EXPECT_TRUE(put.Outcome().Added);
+  ASSERT_TRUE(History.UndoLast(Game));
+  EXPECT_TRUE(TGameSnapshot(Game) == laid);
+  EXPECT_TRUE(Words.IsInWordsList("ZZ"));
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include "MoveReference.h"
+
+#include <array>
+#include <string>
+
+#include "base/Text.h"
+#include "engine/FindWord.h"
+#include "engine/Scoring.h"
+
+namespace {
+
+bool OnlyLettersAToZ(const std::string& word) {
+  for (const char letter : word) {
+    if (letter < 'A' || letter > 'Z') return false;
+  }
+  return !word.empty();
+}
+
+}  // namespace
+
+std::optional<TMove> FindBestMoveByBruteForce(const TBoard& board, const TStock& stock,
+                                              const TLetterTables* tables,
+                                              const TWordsList& wordsList) {
+  std::optional<TMove> best;
+  std::array<int, 256> inStock{};
+  for (int slot = 1; slot <= StockSize; ++slot) {
+    ++inStock[static_cast<unsigned char>(stock.Letter(slot))];
+  }
+  TBoard trial = board;
+  trial.SetObserver(nullptr);
+  for (std::size_t entry = 0; entry < wordsList.Count(); ++entry) {
+    const std::string word = UpperAscii(std::string(wordsList.Entry(entry)));
+    if (!OnlyLettersAToZ(word)) continue;
+    const int length = static_cast<int>(word.size());
+    for (const bool flipped : {false, true}) {
+      const std::string reading = flipped ? ReverseText(word) : word;
+      for (const bool vertical : {false, true}) {
+        for (int line = 0; line < (vertical ? board.ColumnsCount : board.RowsCount); ++line) {
+          const int lineLength = vertical ? board.RowsCount : board.ColumnsCount;
+          for (int start = 0; start + length <= lineLength; ++start) {
+            std::array<int, 256> left = inStock;
+            bool fits = true;
+            TMove move;
+            for (int i = 0; i < length && fits; ++i) {
+              const int column = vertical ? line : start + i;
+              const int row = vertical ? start + i : line;
+              const char onBoard = board.Cell(column, row).Letter;
+              const char wanted = reading[static_cast<std::size_t>(i)];
+              if (onBoard != 0) {
+                fits = UpperAscii(std::string(1, onBoard))[0] == wanted;
+              } else if (left[static_cast<unsigned char>(wanted)] == 0) {
+                fits = false;
+              } else {
+                --left[static_cast<unsigned char>(wanted)];
+                move.Letters.push_back({column, row, wanted});
+              }
+            }
+            if (!fits || move.Letters.empty()) continue;
+
+            for (const TLaidLetter& laid : move.Letters) {
+              trial.SetCell(laid.Column, laid.Row, laid.Letter, true);
+              trial.AddLooseLetter(laid.Column, laid.Row);
+            }
+            const std::string found = FindWord(trial);
+            const std::string looked = flipped ? ReverseText(found) : found;
+            if (!found.empty() && wordsList.IsInWordsList(looked)) {
+              move.Word = looked;
+              move.Flipped = flipped;
+              move.Vertical = vertical;
+              move.Column = vertical ? line : start;
+              move.Row = vertical ? start : line;
+              move.Score = LooseLettersScore(trial, tables);
+              // The placement may read a longer word than the entry; it is that word's move.
+              if (found.size() == word.size() && (!best || MoveRanksBefore(move, *best))) {
+                best = move;
+              }
+            }
+            for (const TLaidLetter& laid : move.Letters) {
+              trial.SetCell(laid.Column, laid.Row, 0, false);
+            }
+            trial.ResetLooseLetters();
+          }
+        }
+      }
+    }
+  }
+  return best;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/TBoard.h"
+#include "engine/TLetterTables.h"
+#include "engine/TMove.h"
+#include "engine/TStock.h"
+#include "engine/TWordsList.h"
+
+// The best move found the plain way: every words-list entry, read forward and reversed, at
+// every place of every row and column; its letters laid from the stock into the empty
+// cells, the arrangement judged by the game's own FindWord and words-list lookup and
+// scored by LooseLettersScore; the best kept by MoveRanksBefore. The board must hold no
+// loose letters.
+std::optional<TMove> FindBestMoveByBruteForce(const TBoard& board, const TStock& stock,
+                                              const TLetterTables* tables,
+                                              const TWordsList& wordsList);

@@ -1,0 +1,292 @@
+// The "&Move" menu and keyboard play as the player sees them: the hint's letters and
+// possible score, undo after a put word and after new stock letters, every key of typing
+// on the board, and the one-letter shortcuts when no typing cursor shows.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "FormFixture.h"
+#include "ui/TBoardPaintBox.h"
+#include "ui/TStockLetterPanel.h"
+
+namespace {
+
+class MoveCommandsTest : public TFormTest {
+ protected:
+  void SetUp() override {
+    InstallSmallDictionary();
+    Form().show();
+    Form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+    StartGame();
+    SetStock("GODCATS");
+  }
+  void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(Form().BoardPaintBox, static_cast<Qt::Key>(key), modifiers);
+  }
+  // A click on a cell, as the mouse gives it: the board takes the focus.
+  void ClickCell(int column, int row) {
+    QTest::mouseClick(Form().BoardPaintBox, Qt::LeftButton, Qt::NoModifier,
+                      CellCentre(column, row));
+    ASSERT_TRUE(Form().BoardPaintBox->hasFocus());
+  }
+  std::string Label(QLabel* label) { return label->text().toStdString(); }
+};
+
+// Catches a menu in the wrong place, a wrong caption or key, and an item that went missing.
+TEST_F(MoveCommandsTest, MoveMenuSitsBetweenDifficultyAndHelpWithItsItems) {
+  TGridloreForm& form = Form();
+  QStringList bar;
+  for (QAction* action : form.menuBar()->actions()) bar << action->text();
+  EXPECT_EQ(bar, QStringList({"&Work", "&Difficulty", "&Move", "&Help"}));
+  ASSERT_NE(form.MoveMenu, nullptr);
+  EXPECT_EQ(form.MoveMenu->menuAction()->text(), "&Move");
+  const struct {
+    QAction* Item;
+    const char* Text;
+    const char* Keys;
+  } items[] = {
+      {form.ShowBestMoveMenu, "Show best move", "H"},
+      {form.UndoLastMoveMenu, "Undo last move", "Alt+Backspace"},
+      {form.TakeBackLooseLettersMenu, "Take back loose letters", ""},
+  };
+  ASSERT_EQ(form.MoveMenu->actions().size(), 3);
+  for (std::size_t i = 0; i < std::size(items); ++i) {
+    SCOPED_TRACE(items[i].Text);
+    EXPECT_EQ(form.MoveMenu->actions()[static_cast<int>(i)], items[i].Item);
+    EXPECT_EQ(items[i].Item->text(), items[i].Text);
+    EXPECT_EQ(items[i].Item->shortcut().toString(QKeySequence::PortableText), items[i].Keys);
+  }
+}
+
+// Catches a hint that leaves the player's loose letters where they were, lays letters that
+// the stock does not give up, shows a wrong possible score or word, or cannot be put.
+TEST_F(MoveCommandsTest, ShowBestMoveLaysTheMoveWithItsPossibleScore) {
+  TGridloreForm& form = Form();
+  ASSERT_EQ(Drag(Slot(1), Cell(5, 5)), TDragResult::Dropped);
+  form.ShowBestMoveMenu->trigger();
+  // CAT and DOG both score 9; CAT comes first by its letters. The G goes back to slot 1.
+  EXPECT_EQ(BoardRow(0, 4), "cat.");
+  EXPECT_EQ(BoardRow(5, 7), ".......");
+  EXPECT_EQ(StockText(), "GOD...S");
+  EXPECT_EQ(PanelsText(), "GOD...S");
+  EXPECT_EQ(Label(form.ValidWordLabel), "Best move: \"CAT\"");
+  EXPECT_EQ(Label(form.ScoreLabel), "Score 0; possible score now 9");
+  EXPECT_TRUE(form.PutWordButton->isEnabled());
+  form.PutWordButton->click();
+  EXPECT_EQ(Label(form.ScoreLabel), "Score 9");
+  EXPECT_EQ(BoardRow(0, 4), "CAT.");
+
+  // A move that reads only flipped: the hint says so.
+  SetStock("GODQQQQ");
+  form.Dictionary.WordsList.SetFromText("DOGC\r\n");
+  form.MoveFinder.WordsListReloaded();
+  form.ShowBestMoveMenu->trigger();
+  EXPECT_EQ(Label(form.ValidWordLabel), "Best move, flipped: \"DOGC\"");
+  // Down through the fixed C: C, G, O, D reads DOGC from the bottom up.
+  EXPECT_EQ(BoardPicture(4, 4), "CAT./g.../o.../d...");
+
+  // A stock that makes nothing says so and lays nothing.
+  form.TakeBackLooseLettersMenu->trigger();
+  SetStock("QQQQQQQ");
+  form.ShowBestMoveMenu->trigger();
+  EXPECT_EQ(Label(form.ValidWordLabel), "No word can be made with these stock letters.");
+  EXPECT_EQ(form.Board().LooseLettersCount(), 0);
+}
+
+// Catches a hint that misses a word learned during the game, and one laid over loose letters
+// that had no stock slot to go back to (a game file can hold such letters).
+TEST_F(MoveCommandsTest, ShowBestMoveKnowsLearnedWordsAndLeavesStrayLettersAlone) {
+  TGridloreForm& form = Form();
+  form.ShowBestMoveMenu->trigger();
+  ASSERT_EQ(Label(form.ValidWordLabel), "Best move: \"CAT\"");
+  form.TakeBackLooseLettersMenu->trigger();
+  for (const auto& [slot, column] : {std::pair{4, 0}, {5, 1}, {6, 2}, {7, 3}}) {
+    ASSERT_EQ(Drag(Slot(slot), Cell(column, 0)), TDragResult::Dropped);
+  }
+  form.PutWordButton->click();
+  ASSERT_EQ(form.Dictionary.WordsList.Entries().back(), "CATS");
+
+  // Down from the S, laid S, T, A, C: CATS read up, the best of the learned word's moves.
+  SetStock("CATSQQQ");
+  form.ShowBestMoveMenu->trigger();
+  EXPECT_EQ(Label(form.ValidWordLabel), "Best move, flipped: \"CATS\"");
+  EXPECT_EQ(BoardPicture(5, 4), "CATS./...t./...a./...c.");
+  EXPECT_EQ(Label(form.ScoreLabel), "Score 12; possible score now 9");
+
+  form.TakeBackLooseLettersMenu->trigger();
+  form.Board().AddLooseLetter(10, 10);
+  form.Board().SetCell(10, 10, 'Q', true);
+  form.ValidWordLabel->clear();
+  form.ShowBestMoveMenu->trigger();
+  EXPECT_EQ(form.Board().LooseLettersCount(), 1);
+  EXPECT_EQ(StockText(), "CATSQQQ");
+  EXPECT_EQ(Label(form.ValidWordLabel), "");
+}
+
+// Catches an undo that leaves a cell, a stock slot, the score or the modified flag as the
+// command made them, or that draws other letters when the move is played again.
+TEST_F(MoveCommandsTest, UndoTakesBackNewStockLettersAndThePutWord) {
+  TGridloreForm& form = Form();
+  form.Game.SetGameModified(false);
+  for (int slot = 4; slot <= 6; ++slot) {
+    ASSERT_EQ(Drag(Slot(slot), Cell(slot - 1, 7)), TDragResult::Dropped);
+  }
+  form.PutWordButton->click();
+  ASSERT_EQ(Label(form.ScoreLabel), "Score 9");
+  const std::string afterPut = StockText();
+  form.NewStockLettersButton->click();
+  const std::string dealt = StockText();
+
+  form.UndoLastMoveMenu->trigger();
+  EXPECT_EQ(StockText(), afterPut);
+  EXPECT_EQ(PanelsText(), afterPut);
+  EXPECT_EQ(BoardRow(7, 7), "...CAT.");
+
+  // Alt+Backspace, the common undo key.
+  QTest::keyClick(form.StockLetterPanel(1), Qt::Key_Backspace, Qt::AltModifier);
+  EXPECT_EQ(BoardRow(7, 7), "...cat.");
+  EXPECT_EQ(PanelsText(), "GOD...S");
+  EXPECT_EQ(Label(form.ScoreLabel), "Score 0; possible score now 9");
+  EXPECT_TRUE(form.PutWordButton->isEnabled());
+  EXPECT_TRUE(form.Game.GameModified());  // the drops had marked it
+
+  // Back at the start of the game, undo does nothing more.
+  form.UndoLastMoveMenu->trigger();
+  EXPECT_EQ(BoardRow(7, 7), "...cat.");
+
+  form.PutWordButton->click();
+  EXPECT_EQ(StockText(), afterPut);
+  form.NewStockLettersButton->click();
+  EXPECT_EQ(StockText(), dealt);
+
+  // A new game starts a new history.
+  StartGame();
+  const std::string fresh = StockText();
+  form.UndoLastMoveMenu->trigger();
+  EXPECT_EQ(StockText(), fresh);
+  EXPECT_EQ(LettersOnBoard(), 0);
+}
+
+// Catches keys that lay the wrong slot or cell, a cursor that does not follow, Backspace,
+// Enter, Shift+Enter or Esc doing something else, and letters that run shortcuts.
+TEST_F(MoveCommandsTest, TypingOnTheBoardLaysStockLettersAndPutsTheWord) {
+  TGridloreForm& form = Form();
+  QSignalSpy loadGame(form.LoadGameMenu, &QAction::triggered);
+  QSignalSpy saveGame(form.SaveGameMenu, &QAction::triggered);
+  QSignalSpy loadDictionary(form.LoadDictionaryMenu, &QAction::triggered);
+  QSignalSpy hide(form.HideMenu, &QAction::triggered);
+  QSignalSpy hint(form.ShowBestMoveMenu, &QAction::triggered);
+
+  ClickCell(3, 7);
+  ASSERT_TRUE(form.TypingCursorShown());
+  EXPECT_EQ(form.TypingCursor(), (TCellPosition{3, 7}));
+  Key(Qt::Key_C);
+  Key(Qt::Key_A);
+  Key(Qt::Key_X);  // not in the stock: nothing
+  Key(Qt::Key_T);
+  EXPECT_EQ(BoardRow(7, 8), "...cat..");
+  EXPECT_EQ(StockText(), "GOD...S");
+  EXPECT_EQ(form.TypingCursor(), (TCellPosition{6, 7}));
+  EXPECT_EQ(Label(form.ScoreLabel), "Score 0; possible score now 9");
+  EXPECT_FALSE(form.LoadDictionaryMenu->isEnabled());
+
+  Key(Qt::Key_Backspace);
+  EXPECT_EQ(BoardRow(7, 8), "...ca...");
+  EXPECT_EQ(StockText(), "GOD..TS");
+  EXPECT_EQ(form.TypingCursor(), (TCellPosition{5, 7}));
+
+  // The one-letter keys and Space type while the cursor shows.
+  Key(Qt::Key_S);
+  Key(Qt::Key_Backspace);
+  Key(Qt::Key_L);
+  Key(Qt::Key_D);
+  Key(Qt::Key_Backspace);
+  Key(Qt::Key_H);
+  Key(Qt::Key_Space);
+  EXPECT_EQ(form.TypingCursor(), (TCellPosition{6, 7}));
+  Key(Qt::Key_Left);
+  EXPECT_EQ(form.TypingCursor(), (TCellPosition{5, 7}));
+  Key(Qt::Key_Right);
+  EXPECT_EQ(
+      loadGame.count() + saveGame.count() + loadDictionary.count() + hide.count() + hint.count(),
+      0);
+  EXPECT_FALSE(form.isMinimized());
+  EXPECT_TRUE(Seam.Dialogs.empty());
+
+  Key(Qt::Key_Left);
+  Key(Qt::Key_T);
+  EXPECT_EQ(BoardRow(7, 8), "...cat..");
+  Key(Qt::Key_Return);
+  EXPECT_EQ(BoardRow(7, 8), "...CAT..");
+  EXPECT_EQ(Label(form.ScoreLabel), "Score 9");
+  EXPECT_FALSE(form.TypingCursorShown());
+
+  // Down from above the T: the cursor passes over the fixed T; Esc takes the letters back.
+  form.AllowUnknownWordsCheckBox->setChecked(false);
+  form.Dictionary.WordsList.AddNewWord("GOT");
+  SetStock("GODQQQQ");
+  ClickCell(5, 6);
+  Key(Qt::Key_Down);
+  EXPECT_EQ(form.TypingCursor(), (TCellPosition{5, 7}));
+  Key(Qt::Key_D);
+  Key(Qt::Key_Q);
+  EXPECT_EQ(BoardPicture(7, 10).substr(8 * 7), "...CAT./.....d./.....q.");
+  EXPECT_EQ(StockText(), "GO..QQQ");
+  Key(Qt::Key_Escape);
+  EXPECT_FALSE(form.TypingCursorShown());
+  EXPECT_EQ(form.Board().LooseLettersCount(), 0);
+  EXPECT_EQ(StockText(), "GODQQQQ");
+  EXPECT_EQ(PanelsText(), "GODQQQQ");
+
+  // T, O, G read down is no word; read up (Shift+Enter) it is GOT.
+  ClickCell(5, 6);
+  Key(Qt::Key_Down);
+  Key(Qt::Key_O);
+  Key(Qt::Key_G);
+  Key(Qt::Key_Return);
+  EXPECT_EQ(Label(form.ValidWordLabel), "Last word was NOT in the words list: \"TOG\"");
+  EXPECT_EQ(form.Board().LooseLettersCount(), 2);
+  EXPECT_TRUE(form.TypingCursorShown());
+  Key(Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(Label(form.ValidWordLabel), "Last word is in the words list: \"GOT\"");
+  EXPECT_EQ(Label(form.ScoreLabel), "Score 14");  // 9, then O 1, G 2 and 2 for two letters
+  EXPECT_FALSE(form.TypingCursorShown());
+  EXPECT_EQ(loadGame.count() + saveGame.count() + loadDictionary.count() + hide.count(), 0);
+}
+
+// Catches keyboard play that swallows the menu's keys while no typing cursor shows.
+TEST_F(MoveCommandsTest, WithoutTheTypingCursorOneLetterKeysRunTheirCommands) {
+  TGridloreForm& form = Form();
+  QSignalSpy loadGame(form.LoadGameMenu, &QAction::triggered);
+  QSignalSpy saveGame(form.SaveGameMenu, &QAction::triggered);
+  QSignalSpy loadDictionary(form.LoadDictionaryMenu, &QAction::triggered);
+  QSignalSpy hide(form.HideMenu, &QAction::triggered);
+  QSignalSpy hint(form.ShowBestMoveMenu, &QAction::triggered);
+  ClickCell(3, 7);
+  Key(Qt::Key_Escape);
+  ASSERT_FALSE(form.TypingCursorShown());
+  ASSERT_TRUE(form.BoardPaintBox->hasFocus());
+  for (Qt::Key key : {Qt::Key_L, Qt::Key_S, Qt::Key_D, Qt::Key_H}) Key(key);
+  EXPECT_EQ(loadGame.count(), 1);
+  EXPECT_EQ(saveGame.count(), 1);
+  EXPECT_EQ(loadDictionary.count(), 1);
+  EXPECT_EQ(hint.count(), 1);
+  EXPECT_EQ(Label(form.ValidWordLabel), "Best move: \"CAT\"");
+  // Enter puts nothing while no cursor shows.
+  Key(Qt::Key_Return);
+  EXPECT_EQ(form.Board().LooseLettersCount(), 3);
+  Key(Qt::Key_Space);
+  EXPECT_EQ(hide.count(), 1);
+  EXPECT_TRUE(form.isMinimized());
+  form.showNormal();
+}
+
+}  // namespace
