@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <stdexcept>
 
@@ -14,8 +15,12 @@ TBenchProgramFolder::TBenchProgramFolder() {
   Path = pattern + "/";
   std::filesystem::create_directories(Path + "GridloreDictionaries");
   for (const char* name : {"English.gld", "English.txt"}) {
+    const std::string copy = Path + "GridloreDictionaries/" + name;
     std::filesystem::copy_file(std::string(GRIDLORE_DATA_DIR "/GridloreDictionaries/") + name,
-                               Path + "GridloreDictionaries/" + name);
+                               copy);
+    // As installed files are: written a while ago, not just now.
+    std::filesystem::last_write_time(
+        copy, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
   }
   SetCommandLine({Path + "Gridlore"});
 }

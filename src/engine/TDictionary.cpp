@@ -129,7 +129,8 @@ void TDictionary::LoadWordsList() {
   if (!PathExists(path)) return;
   WordsListSource = {};
   // The stamp is taken before the reading: a file that changes meanwhile gets another one,
-  // so its next load reads it again.
+  // so its next load reads it again. A file written just now may still change without
+  // changing its stamp; it is read again next time too.
   TWordsListSource source;
   const bool stamped = GetFileStamp(path, source.Stamp);
   source.Path = path;
@@ -143,7 +144,7 @@ void TDictionary::LoadWordsList() {
     WordsList.SetFromText(ReadFileBytes(path));
   }
   source.ListVersion = WordsList.Version();
-  if (stamped) WordsListSource = std::move(source);
+  if (stamped && IsSettledFileStamp(source.Stamp)) WordsListSource = std::move(source);
 }
 
 void TDictionary::AddNewWord(const std::string& word) {

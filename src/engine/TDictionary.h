@@ -60,8 +60,8 @@ class TDictionary {
   std::string WordsListPath();
   // When the words list file exists, empties the list and reads the file into it; throws
   // TRaisedErr when it cannot be read. Within LoadDictionary, a list that was read from
-  // that very file (same stamp) and has not changed since is kept instead of read again:
-  // it is what the reading would give.
+  // that very file (same stamp, settled when it was read) and has not changed since is kept
+  // instead of read again: it is what the reading would give.
   void LoadWordsList();
   // Appends a word that IsInWordsList did not find, then ShowWordsCount.
   void AddNewWord(const std::string& word);

@@ -18,3 +18,8 @@ struct TFileStamp {
 
 // The stamp of the file at the path, a link followed; false when there is no regular file.
 bool GetFileStamp(const std::string& path, TFileStamp& stamp);
+
+// File systems keep times in coarse steps (a few milliseconds, two seconds on FAT), so a file
+// written twice within one step can keep its stamp. True when the stamp's modification lies
+// far enough (three seconds) before now that any later write gives another stamp.
+bool IsSettledFileStamp(const TFileStamp& stamp);
