@@ -1,5 +1,6 @@
 #include "BenchWordsLists.h"
 
+#include <malloc.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -80,4 +81,8 @@ std::vector<std::string_view> SplitIntoViews(const std::string& text) {
     start = stop + ((stop + 1 < end && stop[0] == '\r' && stop[1] == '\n') ? 2 : 1);
   }
   return lines;
+}
+
+bool FixAllocatorPolicy() {
+  return mallopt(M_MMAP_THRESHOLD, 512 << 20) == 1 && mallopt(M_TRIM_THRESHOLD, 1 << 30) == 1;
 }

@@ -16,6 +16,12 @@ const std::string& BigWordsListPath();
 // Why BigWordsListPath is empty.
 std::string BigWordsListMissing();
 
+// Makes the C library keep freed memory for the next allocation and never hand large blocks
+// back to the system. Without this its thresholds move with what ran before, so that a
+// benchmark's time would depend on the one before it; with it, the benchmarks of the words
+// list and their floors measure the work, not the page faults of fresh memory.
+bool FixAllocatorPolicy();
+
 // The plainest reading of a words list: the lines of the text as views into it, split at
 // CR LF, a lone CR and a lone LF.
 std::vector<std::string_view> SplitIntoViews(const std::string& text);

@@ -13,6 +13,8 @@
 
 namespace {
 
+const bool AllocatorFixed = FixAllocatorPolicy();
+
 TGridloreForm* Window = nullptr;
 TBenchProgramFolder* Program = nullptr;
 

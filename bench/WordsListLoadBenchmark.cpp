@@ -8,6 +8,8 @@
 
 namespace {
 
+const bool AllocatorFixed = FixAllocatorPolicy();
+
 // A new list each time, as a load empties the list before it reads (its memory goes).
 void LoadWordsList(benchmark::State& state, const std::string& path) {
   std::size_t count = 0;
