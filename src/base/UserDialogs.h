@@ -33,6 +33,15 @@ class TUserSeam {
   virtual int MessageBox(const std::string& caption, const std::string& message,
                          unsigned style) = 0;
   virtual void PlaySound(TSound sound) = 0;
+  // A folder browser with the title; true with the chosen folder. owner: the window that
+  // owns the browser (what a window seam's implementation understands), or null. Without
+  // a browser no folder is chosen.
+  virtual bool ChooseDirectory(const std::string& title, void* owner, std::string& folder) {
+    (void)title;
+    (void)owner;
+    (void)folder;
+    return false;
+  }
 };
 
 void SetUserSeam(TUserSeam* seam);

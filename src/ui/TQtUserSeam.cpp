@@ -1,6 +1,8 @@
 #include "TQtUserSeam.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -37,3 +39,13 @@ int TQtUserSeam::MessageBox(const std::string& caption, const std::string& messa
 }
 
 void TQtUserSeam::PlaySound(TSound /*sound*/) { QApplication::beep(); }
+
+bool TQtUserSeam::ChooseDirectory(const std::string& title, void* owner, std::string& folder) {
+  if (QApplication::instance() == nullptr) return false;
+  QWidget* parent = owner != nullptr ? static_cast<QWidget*>(owner) : QApplication::activeWindow();
+  const QString chosen = QFileDialog::getExistingDirectory(parent, DisplayText(title), QString(),
+                                                           QFileDialog::ShowDirsOnly);
+  if (chosen.isEmpty()) return false;
+  folder = QFile::encodeName(chosen).toStdString();
+  return true;
+}

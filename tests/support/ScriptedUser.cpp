@@ -13,6 +13,16 @@ int TScriptedUser::MessageBox(const std::string& caption, const std::string& mes
   return answer;
 }
 
+bool TScriptedUser::ChooseDirectory(const std::string& title, void* owner, std::string& folder) {
+  DirectoryRequests.push_back({title, owner});
+  if (DirectoryAnswers.empty()) return false;
+  const std::optional<std::string> answer = DirectoryAnswers.front();
+  DirectoryAnswers.pop_front();
+  if (!answer) return false;
+  folder = *answer;
+  return true;
+}
+
 TRecordedErrors::TRecordedErrors() : Previous(TErr::ReportSink()) { TErr::SetReportSink(this); }
 
 TRecordedErrors::~TRecordedErrors() { TErr::SetReportSink(Previous); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,11 +30,22 @@ class TScriptedUser : public TUserSeam {
                  unsigned style) override;
   void PlaySound(TSound sound) override { Sounds.push_back(sound); }
 
+  // Answers for the next folder browsers, in order: the folder chosen, or nothing for a
+  // cancel. Once they run out no folder is chosen.
+  void AnswerDirectory(std::optional<std::string> folder) { DirectoryAnswers.push_back(folder); }
+  bool ChooseDirectory(const std::string& title, void* owner, std::string& folder) override;
+
   std::vector<TBox> Boxes;
   std::vector<TSound> Sounds;
+  struct TDirectoryRequest {
+    std::string Title;
+    void* Owner;
+  };
+  std::vector<TDirectoryRequest> DirectoryRequests;
 
  private:
   std::deque<int> Answers;
+  std::deque<std::optional<std::string>> DirectoryAnswers;
   TUserSeam* Previous;
 };
 

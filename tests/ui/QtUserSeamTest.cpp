@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
 #include "UiTestMain.h"
 #include "base/UserDialogs.h"
+#include "platform/FileOps.h"
+#include "support/TempFolder.h"
 #include "ui/TQtUserSeam.h"
 
 namespace {
@@ -91,6 +94,39 @@ TEST_F(QtUserSeamTest, MessagesAreShownAsPlainText) {
   EXPECT_FALSE(AskUser("File \"<b>x.glg\"already exists.\nOverwrite it?"));
   EXPECT_EQ(seen->Format, Qt::PlainText);
   EXPECT_EQ(seen->Text, "File \"<b>x.glg\"already exists.\nOverwrite it?");
+}
+
+// Catches a folder browser with the wrong title, one that offers files, or a cancel that
+// still gives a folder.
+TEST_F(QtUserSeamTest, FolderBrowserAsksForAFolderWithItsTitle) {
+  TTempFolder folder;
+  const std::string chosen = folder.Make("Spiele \xc3\xbc");
+  for (const bool accept : {true, false}) {
+    SCOPED_TRACE(accept ? "accepted" : "cancelled");
+    QString title;
+    QFileDialog::FileMode mode = QFileDialog::AnyFile;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      poll.stop();
+      title = dialog->windowTitle();
+      mode = dialog->fileMode();
+      if (!accept) {
+        dialog->reject();
+        return;
+      }
+      dialog->setDirectory(QFile::decodeName(QByteArray::fromStdString(chosen)));
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    poll.start();
+    std::string result = "unchanged";
+    EXPECT_EQ(ChooseDirectory(result), accept);
+    EXPECT_EQ(title, "Choose a directory:");
+    EXPECT_EQ(mode, QFileDialog::Directory);
+    EXPECT_EQ(result, accept ? chosen.substr(0, chosen.size() - 1) : "unchanged");
+  }
 }
 
 }  // namespace

@@ -1,0 +1,77 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/FileOps.h"
+#include "platform/TLinkFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder under the system's temporary folder, removed when the object goes.
+struct TScratch {
+  TScratch() {
+    std::string pattern = (fs::temp_directory_path() / "gridlore-bench-XXXXXX").string();
+    Path = mkdtemp(pattern.data()) != nullptr ? pattern + "/" : std::string{};
+  }
+  ~TScratch() {
+    std::error_code ignored;
+    fs::remove_all(Path, ignored);
+  }
+  std::string Path;
+};
+
+// A tree like a distribution folder: folders of files of a few KiB.
+void MakeTree(const std::string& root, int folders, int filesPerFolder) {
+  const std::string bytes(4096, 'x');
+  for (int f = 0; f < folders; ++f) {
+    const std::string folder = root + "/folder" + std::to_string(f);
+    fs::create_directories(folder);
+    for (int i = 0; i < filesPerFolder; ++i) {
+      std::ofstream(folder + "/file" + std::to_string(i) + ".txt", std::ios::binary) << bytes;
+    }
+  }
+}
+
+// What every settings save costs when the desktop link is already right.
+void BM_MakeLinkByStatusUnchanged(benchmark::State& state) {
+  TScratch scratch;
+  const std::string target = scratch.Path + "Gridlore";
+  std::ofstream(target) << "program";
+  MakeLinkByStatus(scratch.Path, target, "", "", true);
+  for (auto _ : state) MakeLinkByStatus(scratch.Path, target, "", "", true);
+}
+BENCHMARK(BM_MakeLinkByStatusUnchanged);
+
+void BM_CopyDirectory(benchmark::State& state) {
+  TScratch scratch;
+  const int folders = static_cast<int>(state.range(0));
+  MakeTree(scratch.Path + "source", folders, 50);
+  for (auto _ : state) {
+    CopyDirectory(scratch.Path + "source", scratch.Path + "copy");
+    state.PauseTiming();
+    fs::remove_all(scratch.Path + "copy");
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * folders * 50);
+  state.SetBytesProcessed(state.iterations() * folders * 50 * 4096);
+}
+BENCHMARK(BM_CopyDirectory)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);
+
+void BM_DeleteDirectoryNoErrors(benchmark::State& state) {
+  TScratch scratch;
+  const int folders = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    MakeTree(scratch.Path + "tree", folders, 50);
+    state.ResumeTiming();
+    DeleteDirectoryNoErrors(scratch.Path + "tree");
+  }
+  state.SetItemsProcessed(state.iterations() * folders * 50);
+}
+BENCHMARK(BM_DeleteDirectoryNoErrors)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);
+
+}  // namespace
