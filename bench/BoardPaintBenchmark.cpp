@@ -195,7 +195,8 @@ void BoardResize(benchmark::State& state) {
   bool smaller = false;
   for (auto _ : state) {
     smaller = !smaller;
-    form.BoardPaintBox->resize(PaintBoxWidth - (smaller ? 30 : 0), PaintBoxHeight - (smaller ? 30 : 0));
+    const int less = smaller ? 30 : 0;
+    form.BoardPaintBox->resize(PaintBoxWidth - less, PaintBoxHeight - less);
     form.UpdateCellSize();
     QPainter painter(&image);
     if (Plain) {

@@ -45,7 +45,8 @@ void SendMove(QWidget* widget, QPoint at) {
 }
 
 QPoint CellMiddle(const TGridloreForm& form, int column, int row) {
-  return {column * form.CellWidth + form.CellWidth / 2, row * form.CellHeight + form.CellHeight / 2};
+  return {column * form.CellWidth + form.CellWidth / 2,
+          row * form.CellHeight + form.CellHeight / 2};
 }
 
 void BM_HoverSameLetter(benchmark::State& state) {
