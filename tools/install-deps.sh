@@ -2,15 +2,21 @@
 # Installs the Debian packages that building, playing and testing need, when missing.
 set -euo pipefail
 
+# The word lists of the dictionaries that the build makes (tools/make-dictionaries.py
+# --packages --built prints them).
+word_lists=(
+  wcanadian-large wcatalan wdanish wdutch wesperanto wfaroese wgalician-minimos wngerman
+  wnorwegian wpolish wportuguese wswiss
+)
 packages=(
-  g++ cmake ninja-build make pkg-config
+  g++ cmake ninja-build make pkg-config python3 "${word_lists[@]}"
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick desktop-file-utils fonts-dejavu-core fonts-liberation2
   libglib2.0-bin
 )
 if [ "${1:-}" = "--play" ]; then
-  packages=(g++ cmake ninja-build make qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libgtest-dev fonts-liberation2)
+  packages=(g++ cmake ninja-build make python3 qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libgtest-dev fonts-liberation2 "${word_lists[@]}")
 fi
 # The benchmarks also make a words list of 430,000 entries from the system's word list.
 if [ "${1:-}" = "--bench" ]; then

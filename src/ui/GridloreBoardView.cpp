@@ -46,10 +46,17 @@ TBoardCellColours CellColours(const QPalette& palette) {
 }
 }  // namespace
 
+TCellDecoration TGridloreForm::CellDecoration() {
+  return [this](QPainter& painter, const QRect& cell, char letter) {
+    PaintCellValue(painter, cell, letter);
+  };
+}
+
 // The painter comes with the paint box's font and no clipping (BoardPaintBoxPaint).
 void TGridloreForm::PaintCell(QPainter& painter, int column, int row) {
   const TBoardCell& cell = Board().Cell(column, row);
-  PaintBoardCell(painter, CellRect(column, row), cell.Letter, cell.Loose, CellColours(palette()));
+  PaintBoardCell(painter, CellRect(column, row), cell.Letter, cell.Loose, CellColours(palette()),
+                 CellDecoration());
 }
 
 void TGridloreForm::BoardPaintBoxPaint(QPainter& painter) {
@@ -71,14 +78,16 @@ void TGridloreForm::BoardPaintBoxPaint(QPainter& painter, const QRect& dirty) {
   const TBoardCellColours colours = CellColours(palette());
   TBoardCellPictures& pictures = BoardPaintBox->CellPictures;
   const bool copied = pictures.Prepare(painter, QSize(CellWidth, CellHeight), colours);
+  const TCellDecoration decorate = CellDecoration();
   for (int row = firstRow; row <= lastRow; ++row) {
     for (int column = firstColumn; column <= lastColumn; ++column) {
       const TBoardCell& cell = Board().Cell(column, row);
       if (copied) {
+        const int mark = cell.Letter != 0 ? CellValueMark(cell.Letter) : -1;
         painter.drawImage(QPoint(column * CellWidth, row * CellHeight),
-                          pictures.Picture(cell.Letter, cell.Loose));
+                          pictures.Picture(cell.Letter, cell.Loose, mark, decorate));
       } else {
-        PaintBoardCell(painter, CellRect(column, row), cell.Letter, cell.Loose, colours);
+        PaintBoardCell(painter, CellRect(column, row), cell.Letter, cell.Loose, colours, decorate);
       }
     }
   }

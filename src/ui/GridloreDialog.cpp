@@ -157,6 +157,12 @@ void TGridloreForm::CreateControls() {
   ValidWordLabel = MakeInfoLabel(WordGroupBox, 10, 120);
   ScoreLabel = MakeInfoLabel(WordGroupBox, 10, 140);
 
+  // Two lines under the letters panel, for the mark of a new record.
+  RecordLabel = new QLabel(client);
+  RecordLabel->setGeometry(10, 483, 315, 32);
+  RecordLabel->setWordWrap(true);
+  RecordLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
   BoardGroupBox = MakeGroupBox(client, "Board", 330, 0, 425, 515);
   BoardPaintBox = new TBoardPaintBox(this, BoardGroupBox);
   BoardPaintBox->setGeometry(5, 20, 415, 490);
@@ -226,6 +232,7 @@ void TGridloreForm::CreateMenu() {
                             &TGridloreForm::DifficultyToughMenuClick);
 
   CreateMoveMenu();
+  AddRecordsAndOptionsItems();
 
   HelpMenu = bar->addAction(QStringLiteral("&Help"));
   connect(HelpMenu, &QAction::triggered, this, HandlerSlot(this, &TGridloreForm::HelpMenuClick));

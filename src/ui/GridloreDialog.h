@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "TBoardCellPictures.h"
 #include "engine/TBoard.h"
 #include "engine/TDictionary.h"
 #include "engine/TGame.h"
 #include "engine/TGameHistory.h"
 #include "engine/TMoveFinder.h"
+#include "ui/TRecordsAndOptions.h"
 
 class QAction;
 class QDropEvent;
@@ -44,6 +46,8 @@ class TGridloreForm : public QMainWindow, private TBoardObserver {
   // back. Neither is stored with games or settings.
   TMoveFinder MoveFinder;
   TGameHistory History;
+  // The records, the letter-values option and the stock shuffle.
+  TRecordsAndOptions Extras;
 
   // Prepares the window to run: folders, settings, the window's place on the screen.
   void BeforeRun();
@@ -206,6 +210,29 @@ class TGridloreForm : public QMainWindow, private TBoardObserver {
   QAction* ShowBestMoveMenu = nullptr;
   QAction* UndoLastMoveMenu = nullptr;
   QAction* TakeBackLooseLettersMenu = nullptr;
+  QAction* RecordsMenu = nullptr;
+  QAction* ShuffleStockLettersMenu = nullptr;
+  QAction* ShowLetterValuesMenu = nullptr;
+  // Marks a move that set a record; empty otherwise.
+  QLabel* RecordLabel = nullptr;
+
+  // Records, letter values and the stock shuffle (GridloreRecordsCommands.cpp).
+  void RecordsMenuClick();
+  void ShuffleStockLettersMenuClick();
+  void ShowLetterValuesMenuClick();
+  // Reads GridloreOptions.ini and GridloreRecords.ini; a bad file is reported and the game
+  // goes on.
+  void LoadRecordsAndOptions();
+  // After an accepted move: keeps what it improved and marks it in RecordLabel.
+  void NoteRecords(const TPutWordOutcome& outcome);
+  // With "Show letter values" on, the letter's score small in the tile's corner.
+  void PaintCellValue(QPainter& painter, const QRect& cell, char letter);
+  // What PaintCellValue draws for the letter, as a number: the value shown, or -1 for none.
+  // A board cell's picture is drawn again when it changes.
+  int CellValueMark(char letter) const;
+  // PaintCellValue as the decoration of a board cell.
+  TCellDecoration CellDecoration();
+  void PaintStockLetterValue(TStockLetterPanel& panel);
   // Shows the hints of every window with the game's timing.
   THintTimer* HintTimer = nullptr;
 
@@ -218,6 +245,7 @@ class TGridloreForm : public QMainWindow, private TBoardObserver {
   void CreateControls();
   void CreateMenu();
   void CreateMoveMenu();
+  void AddRecordsAndOptionsItems();
   // Lays the letter of a stock slot on an empty cell as a loose letter, as a drop does.
   void LayStockLetter(int slot, int column, int row);
   // Takes one loose letter back to the stock; false when no slot is free.

@@ -106,6 +106,7 @@ void TGridloreForm::BeforeRun() {
     mkdir(GetGamesDirectory().c_str(), 0755);
     FitWindowToScreen();
   });
+  LoadRecordsAndOptions();
 }
 
 void TGridloreForm::CellChanged(int column, int row) { RepaintCell(column, row); }
@@ -137,6 +138,7 @@ void TGridloreForm::ResetGameInfo() {
   WordsInDictionaryLabel->clear();
   ValidWordLabel->clear();
   ScoreLabel->clear();
+  if (RecordLabel != nullptr) RecordLabel->clear();
   Game.SetScore(0);
   ShowLetterScore(0);
 }
@@ -223,6 +225,7 @@ void TGridloreForm::PutWord(bool flipped) {
   SetLabelText(ValidWordLabel, QString::fromStdString(Cp1252ToUtf8(outcome.ValidWordText)));
   if (outcome.Added) ShowWordsCount();
   if (!outcome.Accepted) return;
+  NoteRecords(outcome);
   ShowScore(0);
   ShowLetterScore(0);
   ShowStock();

@@ -6,7 +6,7 @@
 #include "DisplayText.h"
 
 void PaintBoardCell(QPainter& painter, const QRect& rect, char letter, bool loose,
-                    const TBoardCellColours& colours) {
+                    const TBoardCellColours& colours, const TCellDecoration& decorate) {
   painter.fillRect(rect, loose ? colours.Loose : colours.Fixed);
   if (letter != 0) {
     const QString text = LetterText(letter);
@@ -19,6 +19,7 @@ void PaintBoardCell(QPainter& painter, const QRect& rect, char letter, bool loos
                            rect.top() + (rect.height() - height) / 2, width, height),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
     painter.setClipping(false);
+    if (decorate) decorate(painter, rect, letter);
   }
   const int left = rect.left();
   const int top = rect.top();
@@ -70,17 +71,21 @@ bool TBoardCellPictures::Prepare(const QPainter& painter, QSize cellSize,
   return true;
 }
 
-const QImage& TBoardCellPictures::Picture(char letter, bool loose) {
-  QImage& picture =
-      Pictures[static_cast<std::size_t>(static_cast<unsigned char>(letter)) * 2 + (loose ? 1 : 0)];
-  if (picture.isNull()) {
+const QImage& TBoardCellPictures::Picture(char letter, bool loose, int mark,
+                                          const TCellDecoration& decorate) {
+  const std::size_t index =
+      static_cast<std::size_t>(static_cast<unsigned char>(letter)) * 2 + (loose ? 1 : 0);
+  QImage& picture = Pictures[index];
+  if (picture.isNull() || Marks[index] != mark) {
+    Marks[index] = mark;
     picture = QImage(Look.CellSize, Look.Format);
     picture.setDotsPerMeterX(static_cast<int>(std::lround(Look.DpiX / 0.0254)));
     picture.setDotsPerMeterY(static_cast<int>(std::lround(Look.DpiY / 0.0254)));
     QPainter painter(&picture);
     painter.setRenderHints(Look.Hints);
     painter.setFont(Look.Font);
-    PaintBoardCell(painter, QRect(QPoint(0, 0), Look.CellSize), letter, loose, Look.Colours);
+    PaintBoardCell(painter, QRect(QPoint(0, 0), Look.CellSize), letter, loose, Look.Colours,
+                   decorate);
   }
   return picture;
 }

@@ -20,6 +20,11 @@ TStockLetterPanel::TStockLetterPanel(TGridloreForm* form, int slot, QWidget* par
   setMouseTracking(true);
 }
 
+void TStockLetterPanel::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);
+  Form->PaintStockLetterValue(*this);
+}
+
 void TStockLetterPanel::mousePressEvent(QMouseEvent* event) {
   RunHandler(this, [&] { Form->StockLetterPanelMouseDown(this, event->button()); });
 }

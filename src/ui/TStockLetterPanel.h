@@ -14,6 +14,7 @@ class TStockLetterPanel : public QLabel {
   int Slot() const { return SlotNumber; }
 
  protected:
+  void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;

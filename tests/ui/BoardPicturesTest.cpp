@@ -77,6 +77,25 @@ TEST_F(BoardPicturesTest, PicturesGiveTheSamePixelsAsDrawingEachCell) {
   }
 }
 
+// Catches pictures that keep the letter values after they are switched off, miss them once
+// they are on, or keep an old value after the dictionary's scores changed.
+TEST_F(BoardPicturesTest, PicturesFollowTheLetterValues) {
+  TGridloreForm& form = Form();
+  form.BoardPaintBox->resize(871, 873);
+  FillBoard(15, 15);
+  form.UpdateCellSize();
+  const QImage without = Painted(QImage::Format_RGB32);
+  for (const bool shown : {true, false, true}) {
+    SCOPED_TRACE(shown);
+    form.Extras.Options.SetShowLetterValues(shown);
+    const QImage expected = DrawnCellByCell(QImage::Format_RGB32);
+    EXPECT_EQ(expected == without, !shown);
+    EXPECT_TRUE(Painted(QImage::Format_RGB32) == expected);
+  }
+  form.Dictionary.Tables.LetterScores[0] += 7;
+  EXPECT_TRUE(Painted(QImage::Format_RGB32) == DrawnCellByCell(QImage::Format_RGB32));
+}
+
 // Catches a repaint of part of the board that paints other cells or leaves one out, and a
 // widget paint (the window system's way) that differs from the board's own paint.
 TEST_F(BoardPicturesTest, PaintEventOfACellPaintsThatCellAlone) {

@@ -57,7 +57,8 @@ TEST_F(MoveCommandsTest, MoveMenuSitsBetweenDifficultyAndHelpWithItsItems) {
       {form.UndoLastMoveMenu, "Undo last move", "Alt+Backspace"},
       {form.TakeBackLooseLettersMenu, "Take back loose letters", ""},
   };
-  ASSERT_EQ(form.MoveMenu->actions().size(), 3);
+  // The records and letter-value items follow these.
+  ASSERT_GE(form.MoveMenu->actions().size(), 3);
   for (std::size_t i = 0; i < std::size(items); ++i) {
     SCOPED_TRACE(items[i].Text);
     EXPECT_EQ(form.MoveMenu->actions()[static_cast<int>(i)], items[i].Item);

@@ -1,0 +1,32 @@
+#include "TOptions.h"
+
+#include <utility>
+
+#include "engine/LoadOwnFile.h"
+
+namespace {
+const char* const Section = "Options";
+const char* const ShowLetterValuesKey = "ShowLetterValues";
+}  // namespace
+
+TOptions::TOptions(std::string fileName) : OptionsList(std::move(fileName)) {
+  OptionsList.OnLoad = [this](TStoredTextList& list) {
+    list.ReadBool(Section, ShowLetterValuesKey, LetterValues);
+  };
+  OptionsList.OnSave = [this](TStoredTextList& list) {
+    list.WriteBool(Section, ShowLetterValuesKey, LetterValues);
+  };
+}
+
+void TOptions::Load() {
+  Loaded = true;
+  LetterValues = false;
+  Writable = LoadOwnFile(OptionsList);
+  if (!Writable) LetterValues = false;
+}
+
+void TOptions::SetShowLetterValues(bool show) {
+  if (!Loaded) Load();
+  LetterValues = show;
+  if (Writable) OptionsList.Save(false);
+}

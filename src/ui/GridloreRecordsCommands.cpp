@@ -1,0 +1,116 @@
+// The main window's records, letter values and stock shuffle: items of the "&Move" menu
+// whose state lives in GridloreRecords.ini and GridloreOptions.ini beside the program.
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+
+#include "DisplayText.h"
+#include "GridloreDialog.h"
+#include "TBoardPaintBox.h"
+#include "TGridloreApplication.h"
+#include "TStockLetterPanel.h"
+#include "base/PathText.h"
+#include "base/Text.h"
+#include "base/UserDialogs.h"
+#include "engine/ShuffleStock.h"
+#include "platform/Program.h"
+
+namespace {
+
+std::string BesideProgram(const char* name) {
+  return AddPathDelimiter(GetProgramDirectory()) + name;
+}
+
+// The value's font: the letter's face, a third of the tile's height at most.
+QFont ValueFont(const QFont& letterFont, int tileHeight) {
+  QFont font = letterFont;
+  font.setPixelSize(std::max(7, tileHeight * 3 / 10));
+  return font;
+}
+
+// The letter's score small in the bottom-right corner of a tile, inside its outline.
+void PaintValue(QPainter& painter, const QRect& tile, const QFont& letterFont, const QColor& colour,
+                std::int32_t score) {
+  painter.save();
+  painter.setFont(ValueFont(letterFont, tile.height()));
+  painter.setPen(colour);
+  painter.setClipRect(tile);
+  painter.drawText(tile.adjusted(2, 1, -3, -2), Qt::AlignRight | Qt::AlignBottom,
+                   QString::number(score));
+  painter.restore();
+}
+
+}  // namespace
+
+TRecordsAndOptions::TRecordsAndOptions()
+    : Records(BesideProgram(RecordsFileName)), Options(BesideProgram(OptionsFileName)) {}
+
+void TGridloreForm::AddRecordsAndOptionsItems() {
+  MoveMenu->addSeparator();
+  RecordsMenu = MoveMenu->addAction(QStringLiteral("Records"));
+  connect(RecordsMenu, &QAction::triggered, this,
+          HandlerSlot(this, &TGridloreForm::RecordsMenuClick));
+  ShuffleStockLettersMenu = MoveMenu->addAction(QStringLiteral("Shuffle stock letters"));
+  connect(ShuffleStockLettersMenu, &QAction::triggered, this,
+          HandlerSlot(this, &TGridloreForm::ShuffleStockLettersMenuClick));
+  ShowLetterValuesMenu = MoveMenu->addAction(QStringLiteral("Show letter values"));
+  ShowLetterValuesMenu->setCheckable(true);
+  ShowLetterValuesMenu->setChecked(false);
+  connect(ShowLetterValuesMenu, &QAction::triggered, this,
+          HandlerSlot(this, &TGridloreForm::ShowLetterValuesMenuClick));
+}
+
+void TGridloreForm::LoadRecordsAndOptions() {
+  Extras.Options.Load();
+  ShowLetterValuesMenu->setChecked(Extras.Options.ShowLetterValues());
+  Extras.Records.Load();
+}
+
+void TGridloreForm::RecordsMenuClick() { InformUser(Extras.Records.RecordsText()); }
+
+void TGridloreForm::ShuffleStockLettersMenuClick() {
+  // Before the first game there is no stock.
+  if (!NewStockLettersButton->isEnabled()) return;
+  ShuffleStock(Game.Stock(), Extras.ShuffleRandom);
+  ShowStock();
+}
+
+void TGridloreForm::ShowLetterValuesMenuClick() {
+  Extras.Options.SetShowLetterValues(ShowLetterValuesMenu->isChecked());
+  ShowLetterValuesMenu->setChecked(Extras.Options.ShowLetterValues());
+  BoardPaintBox->update();
+  for (TStockLetterPanel* panel : StockLetterPanels) panel->update();
+}
+
+void TGridloreForm::NoteRecords(const TPutWordOutcome& outcome) {
+  const std::string dictionary = RemoveExtension(Dictionary.DictionaryFileName);
+  const int columns = Board().ColumnsCount;
+  const int rows = Board().RowsCount;
+  const TNewRecords improved = Extras.Records.NoteMove(dictionary, columns, rows, Game.Score(),
+                                                       outcome.Word, outcome.Gained);
+  const std::string mark = TRecords::NewRecordText(
+      dictionary, columns, rows, improved, Extras.Records.Record(dictionary, columns, rows));
+  // Dictionary names and words are Windows-1252 bytes.
+  SetLabelText(RecordLabel, QString::fromStdString(Cp1252ToUtf8(mark)));
+}
+
+void TGridloreForm::PaintCellValue(QPainter& painter, const QRect& cell, char letter) {
+  if (!Extras.Options.ShowLetterValues() || letter < 'A' || letter > 'Z') return;
+  PaintValue(painter, cell, painter.font(), palette().color(QPalette::WindowText),
+             Dictionary.Tables.LetterScore(letter));
+}
+
+int TGridloreForm::CellValueMark(char letter) const {
+  if (!Extras.Options.ShowLetterValues() || letter < 'A' || letter > 'Z') return -1;
+  return Dictionary.Tables.LetterScore(letter);
+}
+
+void TGridloreForm::PaintStockLetterValue(TStockLetterPanel& panel) {
+  const char letter = StockLetter(panel.Slot());
+  if (!Extras.Options.ShowLetterValues() || letter < 'A' || letter > 'Z') return;
+  QPainter painter(&panel);
+  PaintValue(painter, panel.contentsRect(), panel.font(),
+             panel.palette().color(QPalette::WindowText), Dictionary.Tables.LetterScore(letter));
+}
