@@ -1,10 +1,11 @@
 # make run   - set up the machine, build, and play
 # make test  - set up the machine, build, and pass every test
+# make dist  - the folder and archive a player installs from, in build/dist
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps deps-play configure build run test bench clean
+.PHONY: all deps deps-play configure build run test dist bench clean
 
 all: build
 
@@ -25,6 +26,10 @@ run: deps-play build
 
 test: deps build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+dist: deps-play build
+	@cmake --build $(BUILD_DIR) --target dist
+	@ls $(BUILD_DIR)/dist/*.tar.gz
 
 bench:
 	@tools/install-deps.sh --bench

@@ -13,10 +13,11 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick desktop-file-utils fonts-dejavu-core fonts-liberation2
-  libglib2.0-bin
+  libglib2.0-bin fonts-comic-neue librsvg2-bin
 )
 if [ "${1:-}" = "--play" ]; then
-  packages=(g++ cmake ninja-build make python3 qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libgtest-dev fonts-liberation2 "${word_lists[@]}")
+  packages=(g++ cmake ninja-build make python3 qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libgtest-dev fonts-liberation2 "${word_lists[@]}"
+    fonts-comic-neue librsvg2-bin)
 fi
 # The benchmarks also make a words list of 430,000 entries from the system's word list.
 if [ "${1:-}" = "--bench" ]; then

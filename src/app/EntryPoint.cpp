@@ -6,15 +6,17 @@
 #include "ui/GridloreDialog.h"
 #include "ui/TErrorForm.h"
 #include "ui/TGridloreApplication.h"
+#include "ui/TInstallForm.h"
 #include "ui/TQtUserSeam.h"
 
 void CreateStartupWindows(bool installerMode, TStartupWindows& windows) {
   if (installerMode) {
-    // Until the installer window exists the error dialog stands alone, so that the report
-    // below reaches the user.
-    windows.ErrorDialog = std::make_unique<TErrorForm>(nullptr);
-    RaiseAndThrow(TSite("WinMain"), "The installer is not part of this build.",
-                  GetProgramFileName());
+    auto* installer = new TInstallForm();
+    windows.MainWindow.reset(installer);
+    windows.ErrorDialog = std::make_unique<TErrorForm>(installer);
+    installer->SetProgramInfo(ApplicationName, VersionText, HelpFileName, InstallerHelpTopic,
+                              LicenseTermsHelpTopic);
+    return;
   }
   auto* form = new TGridloreForm();
   windows.MainWindow.reset(form);

@@ -8,6 +8,9 @@ inline constexpr const char* HelpFileName = "Gridlore.hlp";
 inline constexpr const char* SettingsFileName = "Gridlore.ini";
 inline constexpr const char* InstallerProgramBaseName = "Install";
 inline constexpr const char* UninstallSwitch = "/Uninstall";
+// The help topics of the installer's window and of its licence terms.
+inline constexpr int InstallerHelpTopic = 200;
+inline constexpr int LicenseTermsHelpTopic = 300;
 
 // The program file name that makes the program its own installer ("Install" here,
 // "Install.exe" on Windows).

@@ -41,19 +41,40 @@ QFont DesignFont(int pixelSize, bool bold) {
   return font;
 }
 
-void FitButtonCaption(QPushButton* button) {
+QFont FirstInstalledFont(std::initializer_list<const char*> faces, QFont::StyleHint kind,
+                         int pixelSize) {
+  // Without any of them, the design face's name lets the font system pick its stand-in.
+  QFont font(faces.size() > 0 ? QString::fromLatin1(*faces.begin()) : QString());
+  font.setStyleHint(kind);
+  for (const char* candidate : faces) {
+    const QString name = QString::fromLatin1(candidate);
+    if (QFontDatabase::hasFamily(name)) {
+      font.setFamily(name);
+      break;
+    }
+  }
+  font.setPixelSize(pixelSize);
+  return font;
+}
+
+bool ButtonCaptionFits(const QPushButton* button) {
+  // Measured against the room the style leaves for the contents, not the button's size hint,
+  // which some styles never let fall below a minimum width.
   QStyleOptionButton option;
   option.initFrom(button);
   option.text = button->text();
   option.icon = button->icon();
   option.iconSize = button->iconSize();
-  const QSize needed = button->style()->sizeFromContents(
-      QStyle::CT_PushButton, &option,
-      QSize(button->fontMetrics().horizontalAdvance(QString(button->text()).remove('&')) +
-                (button->icon().isNull() ? 0 : button->iconSize().width() + 4),
-            button->fontMetrics().height()),
-      button);
-  if (needed.width() > button->width()) button->setIcon(QIcon());
+  const QRect contents =
+      button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+  const QFontMetrics metrics(button->font());
+  int needed = metrics.horizontalAdvance(QString(button->text()).remove('&'));
+  if (!button->icon().isNull()) needed += button->iconSize().width() + 4;
+  return needed <= contents.width() && metrics.height() <= contents.height();
+}
+
+void FitButtonCaption(QPushButton* button) {
+  if (!ButtonCaptionFits(button)) button->setIcon(QIcon());
 }
 
 namespace {
@@ -62,6 +83,9 @@ bool CaptionFits(const QWidget* control) {
     if (label->text().isEmpty()) return true;
     if (label->wordWrap()) return label->heightForWidth(label->width()) <= label->height();
     return label->sizeHint().width() <= label->width();
+  }
+  if (const auto* button = qobject_cast<const QPushButton*>(control)) {
+    return ButtonCaptionFits(button);
   }
   if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
     return button->sizeHint().width() <= button->width();

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QString>
+#include <initializer_list>
 #include <string>
 
 // A program text as the window system shows it: UTF-8 where the bytes are valid UTF-8
@@ -15,9 +16,15 @@ std::string ProgramText(const QString& text);
 // The design font, "Tahoma" where the machine has it and the desktop's sans-serif font
 // otherwise, at a size in pixels.
 QFont DesignFont(int pixelSize, bool bold = false);
+// The first of the faces that the machine has (the design face first, then faces of about
+// its width), else the desktop's face of the kind, at a size in pixels.
+QFont FirstInstalledFont(std::initializer_list<const char*> faces, QFont::StyleHint kind,
+                         int pixelSize);
 
 class QPushButton;
 class QWidget;
+// The caption, and the picture beside it, fit in the room the button's style leaves.
+bool ButtonCaptionFits(const QPushButton* button);
 // A button's picture gives way where the caption would not fit beside it.
 void FitButtonCaption(QPushButton* button);
 // Where a control's caption would be clipped in its fixed place (a desktop font wider than

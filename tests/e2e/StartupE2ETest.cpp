@@ -50,18 +50,16 @@ TEST_F(StartupE2ETest, SingleWindowSecondCopyExitsAndKilledCopyLeavesNoLock) {
   EXPECT_TRUE(third->Wait(std::chrono::seconds(10)).has_value());
 }
 
-// Started under the installer's name, the program reports in its error dialog that this
-// build has no installer; pressing Okay ends it with code 0.
-TEST_F(StartupE2ETest, InstallerNameReportsAndEndsNormally) {
+// Catches an installer name that does not open the installer's window, or an Esc that does
+// not end it normally.
+TEST_F(StartupE2ETest, InstallerNameOpensTheInstallerAndEscEndsIt) {
   auto installer = Session->StartProgram({}, "Install");
-  const std::string dialog = Session->WaitForWindow("^Error$");
-  ASSERT_FALSE(dialog.empty()) << "no error dialog";
-  Session->Screenshot("installer-mode");
-  // The dialog's title is the system's own, with nothing added.
-  EXPECT_NE(Session->RunTool({"xprop", "-id", dialog, "_NET_WM_NAME"}).find("= \"Error\""),
+  const std::string window = Session->WaitForWindow("^Install Gridlore$");
+  ASSERT_FALSE(window.empty()) << "no installer window";
+  EXPECT_NE(Session->RunTool({"xprop", "-id", window, "_NET_WM_NAME"}).find("= \"Install Gridlore\""),
             std::string::npos);
-  Session->RunTool({"xdotool", "windowactivate", "--sync", dialog});
-  Session->RunTool({"xdotool", "key", "--window", dialog, "Escape"});
+  Session->RunTool({"xdotool", "windowfocus", "--sync", window});
+  Session->RunTool({"xdotool", "key", "Escape"});
   EXPECT_EQ(installer->Wait(std::chrono::seconds(15)), std::optional<int>(0));
 }
 

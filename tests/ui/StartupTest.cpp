@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QMainWindow>
 
 #include "UiTestMain.h"
@@ -10,6 +11,7 @@
 #include "support/TempFolder.h"
 #include "ui/GridloreDialog.h"
 #include "ui/TErrorForm.h"
+#include "ui/TInstallForm.h"
 
 namespace {
 
@@ -29,18 +31,23 @@ TEST(StartupTest, GameModeMakesMainWindowThenErrorDialog) {
   EXPECT_TRUE(PathExists(sandbox.ProgramDirectory + "GridloreDictionaries"));
 }
 
-// The installer window is not built yet: the dispatch reaches it and reports so.
-TEST(StartupTest, InstallerModeReportsThroughTheErrorDialog) {
+// Catches an installer mode that makes the game's window, the error dialog first, or a
+// window left without its set-up.
+TEST(StartupTest, InstallerModeMakesInstallerWindowThenErrorDialog) {
   TestApplication();
   TSandboxEnvironment sandbox("Install");
-  Err.ClearError();
   TStartupWindows windows;
-  EXPECT_THROW(CreateStartupWindows(true, windows), TRaisedErr);
+  CreateStartupWindows(true, windows);
+  auto* form = dynamic_cast<TInstallForm*>(windows.MainWindow.get());
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->windowTitle(), "Install Gridlore");
+  EXPECT_EQ(form->VersionLabel->text(), "Version 2.10.10");
+  EXPECT_EQ(form->HelpFile, sandbox.ProgramDirectory + "Gridlore.hlp");
+  EXPECT_EQ(form->WindowHelpTopic, 200);
+  EXPECT_EQ(form->LicenseTermsHelpTopic, 300);
   ASSERT_NE(windows.ErrorDialog, nullptr);
+  EXPECT_EQ(windows.ErrorDialog->parentWidget(), form);
   EXPECT_EQ(ErrorForm, windows.ErrorDialog.get());
-  EXPECT_EQ(windows.MainWindow, nullptr);
-  EXPECT_EQ(Err.RaiseFunction, "WinMain");
-  EXPECT_EQ(Err.Description, "The installer is not part of this build.");
 }
 
 }  // namespace
