@@ -13,7 +13,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick desktop-file-utils fonts-dejavu-core fonts-liberation2
-  libglib2.0-bin fonts-comic-neue librsvg2-bin
+  libglib2.0-bin fonts-comic-neue librsvg2-bin libx11-dev
+  # Only the yardstick of the game file benchmark; everything builds without it.
+  libinih-dev
 )
 if [ "${1:-}" = "--play" ]; then
   packages=(g++ cmake ninja-build make python3 qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libgtest-dev fonts-liberation2 "${word_lists[@]}"

@@ -43,6 +43,9 @@ int RunGridlore(int argc, char** argv) {
     QApplication::setApplicationName(QString::fromUtf8(ApplicationName));
     const bool installerMode = IsInstallerMode();
     CreateStartupWindows(installerMode, windows);
+    if (auto* form = dynamic_cast<TGridloreForm*>(windows.MainWindow.get())) {
+      form->WatchEndRequests();
+    }
     windows.MainWindow->show();
     QApplication::exec();
   });

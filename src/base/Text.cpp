@@ -76,14 +76,7 @@ std::int32_t StrToInt(const std::string& text) {
 
 std::vector<std::string> SplitTextLines(const std::string& text) {
   std::vector<std::string> lines;
-  const std::size_t end = std::min(text.size(), std::strlen(text.c_str()));
-  std::size_t start = 0;
-  while (start < end) {
-    std::size_t stop = start;
-    while (stop < end && text[stop] != '\r' && text[stop] != '\n') ++stop;
-    lines.emplace_back(text, start, stop - start);
-    start = stop + ((stop + 1 < end && text[stop] == '\r' && text[stop + 1] == '\n') ? 2 : 1);
-  }
+  ForEachTextLine(text, [&](std::string_view line) { lines.emplace_back(line); });
   return lines;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Texts are bytes in the Windows-1252 code page unless said otherwise.
@@ -37,6 +38,20 @@ bool TextToBool(const std::string& text);
 // The lines of a stored text: split at CR LF, at a lone CR and at a lone LF; a NUL ends the
 // text; every line, an empty one too, is an item; a final line break adds none.
 std::vector<std::string> SplitTextLines(const std::string& text);
+// The same lines, each handed to the visitor as a view into the text.
+template <class Visitor>
+void ForEachTextLine(const std::string& text, Visitor&& visit) {
+  std::size_t end = text.find('\0');
+  if (end == std::string::npos) end = text.size();
+  const char* const data = text.data();
+  std::size_t start = 0;
+  while (start < end) {
+    std::size_t stop = start;
+    while (stop < end && data[stop] != '\r' && data[stop] != '\n') ++stop;
+    visit(std::string_view(data + start, stop - start));
+    start = stop + ((stop + 1 < end && data[stop] == '\r' && data[stop + 1] == '\n') ? 2 : 1);
+  }
+}
 
 // Windows-1252 bytes as UTF-8, for showing.
 std::string Cp1252ToUtf8(const std::string& text);

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 // The contents of an INI-style file in memory, keeping its text form: sections in the order
@@ -50,12 +51,26 @@ class TIniContents {
   struct TSection {
     std::string Name;
     std::vector<TEntry> Entries;
-    // Folded key -> index of its first entry.
-    std::unordered_map<std::string, std::size_t> Index;
+    // The first entry of each key, found by the hash of its folded key: an open-addressing
+    // table of entry numbers plus one (0 for a free slot), its size a power of two, at most
+    // half of it in use.
+    std::vector<std::uint32_t> Index;
+    std::size_t Indexed = 0;
   };
 
-  static std::string Fold(const std::string& text);
-  static void AddLine(TSection& section, const std::string& line);
+  static constexpr std::size_t NoEntry = static_cast<std::size_t>(-1);
+
+  // Names and keys compared and hashed with the ANSI letter case folded.
+  static std::size_t KeyHash(std::string_view key);
+  static bool SameKey(std::string_view a, std::string_view b);
+  // The number of the key's first entry, or NoEntry.
+  static std::size_t FindEntry(const TSection& section, std::string_view key);
+  // Lists the entry under its key unless the key is listed already; the table has room.
+  static void InsertIndex(TSection& section, std::size_t entry);
+  // Makes the table anew for every entry of the section, with room for one more.
+  static void BuildIndex(TSection& section);
+  // Appends the line as an entry, not yet listed.
+  static void AddLine(TSection& section, std::string_view line);
   TSection* FindSection(const std::string& name);
   const TSection* FindSection(const std::string& name) const;
 

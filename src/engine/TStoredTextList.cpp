@@ -65,12 +65,9 @@ void TStoredTextList::EraseSection(const std::string& section) {
   if (Contents) Contents->EraseSection(section);
 }
 
-std::string TStoredTextList::StoredText(const std::string& section, const std::string& key,
-                                        const std::string& defaultText) const {
-  if (Contents) {
-    if (const std::string* value = Contents->FindValue(section, key)) return *value;
-  }
-  return defaultText;
+const std::string* TStoredTextList::StoredValue(const std::string& section,
+                                               const std::string& key) const {
+  return Contents ? Contents->FindValue(section, key) : nullptr;
 }
 
 void TStoredTextList::Store(const std::string& section, const std::string& key,
@@ -81,7 +78,8 @@ void TStoredTextList::Store(const std::string& section, const std::string& key,
 
 void TStoredTextList::ReadText(const std::string& section, const std::string& key,
                                int maxLength, std::string& value, bool allowEmpty) {
-  const std::string text = StoredText(section, key, value);
+  const std::string* stored = StoredValue(section, key);
+  const std::string text = stored != nullptr ? *stored : value;
   if (!allowEmpty && text.empty()) return;
   if (maxLength < 0 || text.size() > static_cast<std::size_t>(maxLength)) {
     ReportInPlace(TSite("TStoredTextList::ReadText"), "Invalid length.", section, key);
@@ -97,12 +95,13 @@ void TStoredTextList::WriteText(const std::string& section, const std::string& k
 
 void TStoredTextList::ReadChar(const std::string& section, const std::string& key,
                                char& letter) {
-  const std::string text =
-      StoredText(section, key, letter == '\0' ? std::string() : std::string(1, letter));
-  if (text.size() >= 2) {
-    ReportInPlace(TSite("TStoredTextList::ReadChar"), "Invalid length.", section, key);
-  }
-  if (!text.empty()) letter = text[0];
+  const std::string* stored = StoredValue(section, key);
+  if (stored == nullptr) return;  // the default, the letter itself, passes every check
+  // Taken before the report, whose dialog may outlive the stored text.
+  const bool tooLong = stored->size() >= 2;
+  const char first = stored->empty() ? letter : (*stored)[0];
+  if (tooLong) ReportInPlace(TSite("TStoredTextList::ReadChar"), "Invalid length.", section, key);
+  letter = first;
 }
 
 void TStoredTextList::WriteChar(const std::string& section, const std::string& key,
@@ -111,7 +110,8 @@ void TStoredTextList::WriteChar(const std::string& section, const std::string& k
 }
 
 void TStoredTextList::ReadBool(const std::string& section, const std::string& key, bool& flag) {
-  flag = TextToBool(StoredText(section, key, BoolToText(flag)));
+  // A missing key reads as the flag's own text, which gives the flag back.
+  if (const std::string* stored = StoredValue(section, key)) flag = TextToBool(*stored);
 }
 
 void TStoredTextList::WriteBool(const std::string& section, const std::string& key, bool flag) {
@@ -121,10 +121,8 @@ void TStoredTextList::WriteBool(const std::string& section, const std::string& k
 void TStoredTextList::ReadInt(const std::string& section, const std::string& key,
                               std::int32_t minimum, std::int32_t maximum, std::int32_t& value) {
   std::int32_t number = value;
-  if (Contents) {
-    if (const std::string* text = Contents->FindValue(section, key)) {
-      if (!TryStrToInt(*text, number)) number = value;
-    }
+  if (const std::string* text = StoredValue(section, key)) {
+    if (!TryStrToInt(*text, number)) number = value;
   }
   if (number < minimum || number > maximum) {
     ReportInPlace(TSite("TStoredTextList::ReadInt"), "Invalid limits.", section, key);

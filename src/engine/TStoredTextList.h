@@ -76,9 +76,8 @@ class TStoredTextList {
   void WriteInt(const std::string& section, const std::string& key, std::int32_t value);
 
  private:
-  // The stored text, or the default when the contents, the section or the key are missing.
-  std::string StoredText(const std::string& section, const std::string& key,
-                         const std::string& defaultText) const;
+  // The stored text, or null when the contents, the section or the key are missing.
+  const std::string* StoredValue(const std::string& section, const std::string& key) const;
   void Store(const std::string& section, const std::string& key, const std::string& text);
   static std::unique_ptr<TIniContents> ReadContents(const std::string& fileName);
 

@@ -12,6 +12,7 @@
 #include "engine/TDictionary.h"
 #include "engine/TGame.h"
 #include "engine/TGameHistory.h"
+#include "engine/TGameRecords.h"
 #include "engine/TMoveFinder.h"
 #include "ui/TRecordsAndOptions.h"
 
@@ -19,6 +20,7 @@ class QAction;
 class QDropEvent;
 class QPainter;
 class QCheckBox;
+class QCloseEvent;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -31,7 +33,9 @@ class TStockLetterPanel;
 
 // The game's main window: the whole user interface of a game. The rules and the state
 // live in the engine objects it owns; after each handler it shows what they hold.
-class TGridloreForm : public QMainWindow, private TBoardObserver {
+class TGridloreForm : public QMainWindow,
+                      private TBoardObserver,
+                      private TGameRecords::TView {
   Q_OBJECT
 
  public:
@@ -42,6 +46,8 @@ class TGridloreForm : public QMainWindow, private TBoardObserver {
 
   TGame Game;
   TDictionary Dictionary;
+  // The game file's and the settings file's records.
+  TGameRecords Records{Game, Dictionary};
   // The best-move search over the current words list, and the commands that can be taken
   // back. Neither is stored with games or settings.
   TMoveFinder MoveFinder;
@@ -80,6 +86,19 @@ class TGridloreForm : public QMainWindow, private TBoardObserver {
   void PutWordButtonClick();
   void PutFlippedWordButtonClick();
 
+  // The window is about to close: the save question, then the settings are written.
+  void FormCloseQuery();
+  // The desktop session ends: the window closes as through its close box, once.
+  void SessionEnding();
+  // From now on a request from outside to end the program (the end of the session or of
+  // the terminal, a polite stop) closes the window the same way.
+  void WatchEndRequests();
+  // Loads a ".glg" file into a new game; any other name does nothing. Unguarded.
+  void LoadGame(const std::string& fileName);
+  // Saves the words list, then the game (after the overwrite question). Unguarded.
+  void SaveGame(const std::string& fileName);
+  // Asks whether to save a modified game and saves it on OK; the caller goes on anyway.
+  void AskToSaveGame();
   // The "&Move" menu.
   void ShowBestMoveMenuClick();
   void UndoLastMoveMenuClick();
@@ -156,7 +175,7 @@ class TGridloreForm : public QMainWindow, private TBoardObserver {
   // How a drag runs once started; the platform's drag machinery unless a test replaces it.
   std::function<void(QObject* source)> DragStarter;
 
-  std::string GameFileName;
+  std::string& GameFileName = Records.GameFileName;
   int CellWidth = 0;
   int CellHeight = 0;
   int DragColumn = -1;
@@ -240,6 +259,7 @@ class TGridloreForm : public QMainWindow, private TBoardObserver {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void CreateControls();
@@ -258,6 +278,12 @@ class TGridloreForm : public QMainWindow, private TBoardObserver {
   void CellChanged(int column, int row) override;
   void BoardCleared() override;
   void PutWordCommandsChanged(bool enabled) override;
+  void ShowBoardSize() override;
+  void ShowCellSize() override;
+  void ShowOptions() override;
+  void TakeGridEdits() override;
+  // Keeps the records' options in step with the controls that show them.
+  void ConnectOptions();
 
   // Fits the window again once, when the window system's frame turns out other than the
   // one the last fit allowed for (it is known only after the window is shown).
@@ -284,4 +310,7 @@ class TGridloreForm : public QMainWindow, private TBoardObserver {
   bool ValidatingGridEdits = false;
   QSize FittedFrame;
   bool FrameRefitPending = false;
+  // Where the close path is: it runs once, and the window closes after it.
+  enum class TClosePath { Open, Running, Done };
+  TClosePath ClosePath = TClosePath::Open;
 };

@@ -81,7 +81,9 @@ TGridloreForm::TGridloreForm(QWidget* parent) : QMainWindow(parent) {
     Board().RowsCount = GetIntFromEditUnbounded(rows);
   }
   // 9. The game file dialogs start in the games folder.
-  GameFileName = GetGamesDirectory() + "*.glg";
+  GameFileName = GetGamesDirectory() + GameFilePattern;
+  Records.OpenDialogFileName = GameFileName;
+  Records.SaveDialogFileName = GameFileName;
   // 10. and 11. The dictionary "English.gld" and its list, the words list and the game's
   // tables; nothing is read yet.
   Dictionary.DictionaryFileName = "English.gld";
@@ -90,6 +92,7 @@ TGridloreForm::TGridloreForm(QWidget* parent) : QMainWindow(parent) {
   Game.SetWordsList(&Dictionary.WordsList);
   MoveFinder.SetWordsList(&Dictionary.WordsList);
   ShowStock();
+  ConnectOptions();
   for (QWidget* control : centralWidget()->findChildren<QWidget*>()) {
     // Texts are shown as they are, never read as markup.
     if (auto* label = qobject_cast<QLabel*>(control)) label->setTextFormat(Qt::PlainText);
@@ -104,6 +107,7 @@ void TGridloreForm::BeforeRun() {
     // A folder that exists already, or that cannot be made, is passed over.
     mkdir(GetDictionariesDirectory().c_str(), 0755);
     mkdir(GetGamesDirectory().c_str(), 0755);
+    Records.MakeSettingsList();
     FitWindowToScreen();
   });
   LoadRecordsAndOptions();
@@ -182,6 +186,7 @@ void TGridloreForm::NewGameMenuClick() {
 }
 
 void TGridloreForm::NewGame() {
+  AskToSaveGame();
   ResetGameInfo();
   ReadGridEdits();
   UpdateCellSize();
@@ -230,8 +235,3 @@ void TGridloreForm::PutWord(bool flipped) {
   ShowLetterScore(0);
   ShowStock();
 }
-
-// The game-file commands come with saved games.
-void TGridloreForm::LoadLastGameMenuClick() {}
-void TGridloreForm::LoadGameMenuClick() {}
-void TGridloreForm::SaveGameMenuClick() {}

@@ -1,5 +1,6 @@
 #include "DesktopSession.h"
 
+#include <X11/Xlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,4 +98,21 @@ std::string TDesktopSession::Screenshot(const std::string& name) {
   const std::string path = std::string(GRIDLORE_ARTIFACTS_DIR) + "/" + name + ".png";
   RunTool({"import", "-window", "root", path});
   return path;
+}
+
+bool TDesktopSession::RequestClose(const std::string& windowId) {
+  ::Display* display = XOpenDisplay(Environment["DISPLAY"].c_str());
+  if (display == nullptr) return false;
+  const ::Window window = std::stoul(windowId);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  const Status sent = XSendEvent(display, window, False, NoEventMask, &event);
+  XFlush(display);
+  XCloseDisplay(display);
+  return sent != 0;
 }

@@ -26,6 +26,9 @@ class TDesktopSession {
                             std::chrono::milliseconds timeout = std::chrono::seconds(30));
   // Saves a screenshot of the whole screen under the artifacts folder; its path.
   std::string Screenshot(const std::string& name);
+  // Asks the window to close as a window manager does for its close box or Alt+F4 (the
+  // WM_DELETE_WINDOW protocol message); false when the message could not be sent.
+  bool RequestClose(const std::string& windowId);
   // Runs an X tool (xdotool ...) against the display; its output.
   std::string RunTool(const std::vector<std::string>& arguments, int* exitCode = nullptr);
 

@@ -14,12 +14,19 @@ const std::string Seeds[] = {
     "CAT\r\nDOG\nEMU\rGNU\r\n\r\nYAK \r\n",
     "[GridloreGame]\r\nColumnsCount=15\r\nLastDictionaryName=English.gld\r\n\r\n"
     "[StockLetters]\r\n1=A\r\n2=\r\n\r\n[Map]\r\nL0=\r\nS0=FALSE\r\n",
+    "[GridloreGame]\r\nColumnsCount=10\r\nRowsCount=10\r\nScore=2147483647\r\n"
+    "AddToWordsList=TRUE\r\n[StockLetters]\r\n7=Z\r\n[Map]\r\nL0=A\r\nS0=TRUE\r\nL1=\r\n"
+    "S1=TRUE\r\nL9=QU\r\nS9=TRUE\r\nL10=B\r\nS10=TRUE\r\nS11=TRUE\r\nS12=TRUE\r\n"
+    "L99=Z\r\nS99=TRUE\r\n",
+    "[Map]\r\nS0=TRUE\r\nS1=TRUE\r\nL2=C\r\nS2=TRUE\r\nS3=TRUE\r\nS4=TRUE\r\nL5=\r\n"
+    "S5=TRUE\r\nS6=TRUE\r\nL7=H\r\nS7=TRUE\r\nL8=I\r\nS8=TRUE\r\n",
 };
 
 const std::string Pieces[] = {"\r", "\n", "\r\n", std::string(1, '\0'), "[", "]", "=", ";",
                               " ", "[Main]", "[LetterProbabilities]", "[lengthscores]",
                               "WordsListName=", "A=", "7=", "1001", "-1", "99999999999",
-                              "\xFF", "../", std::string(300, 'w')};
+                              "\xFF", "../", std::string(300, 'w'), "[Map]", "[GridloreGame]",
+                              "S3=TRUE\r\n", "L7=", "ColumnsCount=", "Score=-"};
 
 // A few random edits of a seed: bytes changed, pieces inserted, ranges deleted, doubled or
 // cut off.
@@ -57,6 +64,7 @@ std::string Mutate(std::string text, std::mt19937& random) {
 TEST(ReaderRandomTest, MutatedFilesKeepEveryReaderProperty) {
   TSandboxEnvironment sandbox;
   sandbox.Folder.Make("program/GridloreDictionaries");
+  sandbox.Folder.Make("program/GridloreGames");
   TScriptedUser user;
   TRecordedErrors errors;
   for (const unsigned seed : {1U, 2U, 3U}) {
@@ -67,6 +75,7 @@ TEST(ReaderRandomTest, MutatedFilesKeepEveryReaderProperty) {
       ASSERT_EQ(CheckIniReader(input), "");
       ASSERT_EQ(CheckWordsListReader(input), "");
       ASSERT_EQ(CheckDictionaryReader(input), "");
+      ASSERT_EQ(CheckGameReader(input), "");
     }
     user.Boxes.clear();
     errors.Shown.clear();

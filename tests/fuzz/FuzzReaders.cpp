@@ -28,6 +28,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   ProgramFolder = folder;
   std::atexit(RemoveProgramFolder);
   std::filesystem::create_directory(folder + "/GridloreDictionaries");
+  std::filesystem::create_directory(folder + "/GridloreGames");
   SetCommandLine({folder + "/Gridlore"});
   return 0;
 }
@@ -35,7 +36,8 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   for (const std::string& fault :
-       {CheckIniReader(bytes), CheckWordsListReader(bytes), CheckDictionaryReader(bytes)}) {
+       {CheckIniReader(bytes), CheckWordsListReader(bytes), CheckDictionaryReader(bytes),
+        CheckGameReader(bytes)}) {
     if (!fault.empty()) {
       std::fprintf(stderr, "Reader fault: %s\n", fault.c_str());
       abort();

@@ -5,6 +5,7 @@
 #include "base/Err.h"
 #include "engine/ProgramInfo.h"
 #include "engine/TDictionary.h"
+#include "engine/TGameRecords.h"
 #include "engine/TIniContents.h"
 #include "engine/TWordsList.h"
 
@@ -31,6 +32,58 @@ bool AllZero(const TLetterTables& tables) {
   const TLetterTables empty;
   return tables.LetterProbabilities == empty.LetterProbabilities &&
          tables.LetterScores == empty.LetterScores && tables.LengthScores == empty.LengthScores;
+}
+
+// What a game holds after a read, for comparing two reads.
+std::string GameState(const TGame& game, const TGameRecords& records,
+                      const TDictionary& dictionary) {
+  const TBoard& board = game.Board();
+  std::string state = std::to_string(board.ColumnsCount) + "x" + std::to_string(board.RowsCount) +
+                      " " + std::to_string(game.Score()) + " " + dictionary.DictionaryFileName +
+                      (records.AddToWordsList ? " add" : "") +
+                      (records.AllowUnknownWords ? " allow" : "") + " stock ";
+  for (int slot = 1; slot <= StockSize; ++slot) state += game.Stock().Letter(slot);
+  state += " loose";
+  for (int i = 0; i < board.LooseLettersCount(); ++i) {
+    state += " " + std::to_string(board.LooseLetter(i).Column) + "," +
+             std::to_string(board.LooseLetter(i).Row);
+  }
+  state += " cells ";
+  for (int row = 0; row < board.RowsCount; ++row) {
+    for (int column = 0; column < board.ColumnsCount; ++column) {
+      state += board.Cell(column, row).Letter;
+      state += board.Cell(column, row).Loose ? '+' : '-';
+    }
+  }
+  return state;
+}
+
+// A game's rules that no file can break.
+std::string GameFault(const TGame& game, const TDictionary& dictionary) {
+  const TBoard& board = game.Board();
+  if (board.ColumnsCount < MinBoardSize || board.ColumnsCount > MaxBoardSize ||
+      board.RowsCount < MinBoardSize || board.RowsCount > MaxBoardSize) {
+    return "a board size outside 10 to 30";
+  }
+  if (game.Score() < 0) return "a negative score";
+  if (dictionary.DictionaryFileName.size() > MaxDictionaryNameLength) {
+    return "a dictionary name over 255 characters";
+  }
+  if (board.LooseLettersCount() > MaxLooseLetters) return "more than seven loose letters";
+  int looseCells = 0;
+  for (int row = 0; row < board.RowsCount; ++row) {
+    for (int column = 0; column < board.ColumnsCount; ++column) {
+      if (board.Cell(column, row).Loose) ++looseCells;
+    }
+  }
+  if (looseCells != board.LooseLettersCount()) return "a loose cell outside the list";
+  for (int i = 0; i < board.LooseLettersCount(); ++i) {
+    const TCellPosition at = board.LooseLetter(i);
+    if (!board.IsOnBoard(at.Column, at.Row) || !board.Cell(at.Column, at.Row).Loose) {
+      return "a listed loose letter that is not a loose cell of the board";
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -103,5 +156,32 @@ std::string CheckDictionaryReader(const std::string& bytes) {
     return "the words list path leaves the dictionaries folder";
   }
   if (dictionary.WordsListName.size() > 255) return "a words list name over 255 characters";
+  return {};
+}
+
+std::string CheckGameReader(const std::string& bytes) {
+  const std::string folder = GetGamesDirectory();
+  if (!WriteFile(folder + "Fuzz.glg", bytes)) return "cannot write the game file";
+  TGame game;
+  TDictionary dictionary;
+  TGameRecords records(game, dictionary);
+  records.GameList.LoadFrom(folder + "Fuzz.glg");
+  Err.ErrorFlag = false;
+  if (std::string fault = GameFault(game, dictionary); !fault.empty()) return fault;
+  const std::string state = GameState(game, records, dictionary);
+  // What a save writes, without its flush to the disk.
+  if (!records.GameList.HasContents()) return "the game list has no contents";
+  records.WriteGame(records.GameList);
+  if (!WriteFile(folder + "Again.glg", records.GameList.GetContents()->GetText())) {
+    return "cannot write the game file again";
+  }
+  TGame again;
+  TDictionary againDictionary;
+  TGameRecords againRecords(again, againDictionary);
+  if (!againRecords.GameList.LoadFrom(folder + "Again.glg")) return "the written game fails";
+  if (Err.ErrorFlag) return "the written game holds a bad value";
+  if (GameState(again, againRecords, againDictionary) != state) {
+    return "the written game reads back differently";
+  }
   return {};
 }

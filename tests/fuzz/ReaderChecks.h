@@ -18,3 +18,8 @@ std::string CheckWordsListReader(const std::string& bytes);
 // dictionaries folder of the program's command line. Every table stays within 0 to 1000, a
 // failed load leaves nothing behind, and no exception but TRaisedErr leaves LoadDictionary.
 std::string CheckDictionaryReader(const std::string& bytes);
+
+// The game file: the bytes as a game file in the games folder of the program's command
+// line. The board size, the score and the loose letters stay within their rules, no
+// loose letter lies outside the list, and what the records write reads back the same.
+std::string CheckGameReader(const std::string& bytes);

@@ -80,7 +80,10 @@ TEST_F(KeyboardTest, OneLetterShortcutsAndSpaceDoNotFireWhileTypingInTheGridEdit
   EXPECT_EQ(loadGame.count(), 1);
   EXPECT_EQ(saveGame.count(), 1);
   EXPECT_EQ(loadDictionary.count(), 1);
-  EXPECT_EQ(Seam.Dialogs.size(), 1u);
+  // "Load game" and "Load dictionary" open their dialogs; "Save game" has no game to save.
+  ASSERT_EQ(Seam.Dialogs.size(), 2u);
+  EXPECT_EQ(Seam.Dialogs[0].Pattern, "*.glg");
+  EXPECT_EQ(Seam.Dialogs[1].Pattern, "*.gld");
   EXPECT_EQ(hide.count(), 1);
   EXPECT_TRUE(form.isMinimized());
   form.showNormal();

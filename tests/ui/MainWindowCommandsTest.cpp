@@ -52,8 +52,10 @@ TEST_F(MainWindowTest, CreatedWindowShowsEmptyInfoDisabledGameCommandsAndNoBoard
   EXPECT_EQ(form.RowsCountEdit->text(), "15");
   EXPECT_EQ(form.Board().ColumnsCount, 15);
   EXPECT_EQ(form.Board().RowsCount, 15);
+  // The settings name the next game's dictionary; nothing is read of it yet.
+  EXPECT_EQ(form.DictionaryEdit->text(), "English");
+  EXPECT_EQ(form.WordsListEdit->text(), "");
   for (QLineEdit* edit : {form.DictionaryEdit, form.WordsListEdit}) {
-    EXPECT_EQ(edit->text(), "");
     EXPECT_TRUE(edit->isReadOnly());
   }
   for (QLabel* label : {form.WordsInDictionaryLabel, form.LetterScoreLabel, form.ValidWordLabel,

@@ -22,6 +22,8 @@ class PutWordTest : public TFormTest {
     Random.SetSeed(Seed);
     replica.SetSeed(Seed);
     StartGame();
+    // A new game over the modified one of the case before asked to save that first.
+    User.Boxes.clear();
     for (int i = 0; i < 7; ++i) DrawLetter(&Form().Dictionary.Tables, replica);
     SetStock("GODCATS");
     for (int slot = 1; slot <= 3; ++slot) {

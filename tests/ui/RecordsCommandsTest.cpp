@@ -69,8 +69,10 @@ TEST_F(RecordsCommandsTest, MovesSetRecordsThatTheRecordsBoxShows) {
   EXPECT_EQ(ReadWholeFile(BesideProgram("GridloreRecords.ini")),
             "[English 15x15]\r\nBestScore=9\r\nBestMoveWord=CAT\r\nBestMovePoints=9\r\n\r\n");
 
-  // A new game with the record to beat: a worse move marks nothing.
+  // A new game with the record to beat: a worse move marks nothing. (The new game asked to
+  // save the modified one first.)
   StartGame();
+  User.Boxes.clear();
   EXPECT_TRUE(RecordMark().empty());
   PlayWord("TO.....", {1, 2});
   EXPECT_EQ(form.Game.Score(), 4);

@@ -1,0 +1,147 @@
+// The main window's game-file commands: loading and saving games, the save question,
+// and closing the window with the settings written.
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QSessionManager>
+#include <QSocketNotifier>
+
+#include "GridloreDialog.h"
+#include "TBoardPaintBox.h"
+#include "TGridloreApplication.h"
+#include "TWindowSeam.h"
+#include "base/Guard.h"
+#include "base/PathText.h"
+#include "base/UserDialogs.h"
+#include "platform/EndRequests.h"
+
+void TGridloreForm::ConnectOptions() {
+  connect(AddToWordsListCheckBox, &QCheckBox::toggled, this,
+          [this](bool checked) { Records.AddToWordsList = checked; });
+  connect(AllowUnknownWordsCheckBox, &QCheckBox::toggled, this,
+          [this](bool checked) { Records.AllowUnknownWords = checked; });
+  connect(DesktopLinkMenu, &QAction::toggled, this,
+          [this](bool checked) { Records.DesktopLink = checked; });
+  Records.AddToWordsList = AddToWordsListCheckBox->isChecked();
+  Records.AllowUnknownWords = AllowUnknownWordsCheckBox->isChecked();
+  Records.DesktopLink = DesktopLinkMenu->isChecked();
+  Records.SetView(this);
+  if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    connect(application, &QGuiApplication::commitDataRequest, this,
+            [this](QSessionManager& manager) {
+              // The save question may need the user; the answer does not change the path.
+              manager.allowsInteraction();
+              RunHandler(this, [this] { SessionEnding(); });
+            });
+  }
+}
+
+void TGridloreForm::ShowBoardSize() { SetGridEdits(Board().ColumnsCount, Board().RowsCount); }
+
+void TGridloreForm::ShowCellSize() { UpdateCellSize(); }
+
+void TGridloreForm::ShowOptions() {
+  AddToWordsListCheckBox->setChecked(Records.AddToWordsList);
+  AllowUnknownWordsCheckBox->setChecked(Records.AllowUnknownWords);
+  DesktopLinkMenu->setChecked(Records.DesktopLink);
+}
+
+void TGridloreForm::TakeGridEdits() { ReadGridEdits(); }
+
+void TGridloreForm::AskToSaveGame() {
+  if (!Game.GameModified()) return;
+  if (AskUser("The game has been modified. Save it?")) SaveGameMenuClick();
+}
+
+void TGridloreForm::LoadGame(const std::string& fileName) {
+  if (!IsGameFileExtension(ExtractExtension(fileName))) return;
+  NewGame();
+  LoadDictionaryMenu->setEnabled(false);
+  const bool loaded = Records.GameList.LoadFrom(fileName);
+  // The stock and the cells show what the read got to, also when it stopped.
+  ShowStock();
+  BoardPaintBox->update();
+  if (!loaded) return;
+  LoadDictionary(Dictionary.DictionaryFileName);
+  // The loaded game is where the history begins, with the words list just read.
+  StartNewHistory();
+  BoardPaintBox->update();
+  ShowScore(LooseLettersScore());
+  ShowLetterScore(0);
+  GameFileName = fileName;
+  ShowTitle(fileName);
+  Records.SaveDialogFileName = fileName;
+}
+
+void TGridloreForm::SaveGame(const std::string& fileName) {
+  Dictionary.SaveDictionary();
+  if (!Records.GameList.SaveAs(fileName, true)) return;
+  GameFileName = fileName;
+  Game.SetGameModified(false);
+}
+
+void TGridloreForm::LoadLastGameMenuClick() {
+  GuardOutermost(TSite("TGridloreForm::LoadLastGameMenuClick"), "Failed to load last game.",
+                 [&] {
+                   LoadGame(GameFileName);
+                   Records.OpenDialogFileName = GameFileName;
+                 });
+}
+
+void TGridloreForm::LoadGameMenuClick() {
+  GuardOutermost(TSite("TGridloreForm::LoadGameMenuClick"), "Failed to load game.", [&] {
+    if (!WindowSeam().ChooseOpenFile(this, GameFilterCaption, GameFilePattern,
+                                     Records.OpenDialogFileName)) {
+      return;
+    }
+    LoadGame(Records.OpenDialogFileName);
+  });
+}
+
+void TGridloreForm::SaveGameMenuClick() {
+  GuardOutermost(TSite("TGridloreForm::SaveGameMenuClick"), "Failed to save game.", [&] {
+    if (!NewStockLettersButton->isEnabled()) return;
+    if (!WindowSeam().ChooseSaveFile(this, GameFilterCaption, GameFilePattern,
+                                     Records.SaveDialogFileName)) {
+      return;
+    }
+    SaveGame(Records.SaveDialogFileName);
+  });
+}
+
+void TGridloreForm::FormCloseQuery() {
+  AskToSaveGame();
+  if (Records.SettingsList) Records.SettingsList->Save(false);
+}
+
+void TGridloreForm::SessionEnding() { close(); }
+
+void TGridloreForm::WatchEndRequests() {
+  const int descriptor = EndRequestDescriptor();
+  if (descriptor < 0) return;
+  auto* notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
+  connect(notifier, &QSocketNotifier::activated, this, [this] {
+    ClearEndRequests();
+    RunHandler(this, [this] { SessionEnding(); });
+  });
+}
+
+void TGridloreForm::closeEvent(QCloseEvent* event) {
+  switch (ClosePath) {
+    case TClosePath::Open:
+      ClosePath = TClosePath::Running;
+      RunHandler(this, [this] { FormCloseQuery(); });
+      ClosePath = TClosePath::Done;
+      event->accept();
+      break;
+    case TClosePath::Running:
+      // Asked again while the save question is open: the first request closes the window.
+      event->ignore();
+      break;
+    case TClosePath::Done:
+      event->accept();
+      break;
+  }
+}
