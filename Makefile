@@ -31,7 +31,9 @@ dist: deps-play build
 	@cmake --build $(BUILD_DIR) --target dist
 	@ls $(BUILD_DIR)/dist/*.tar.gz
 
-bench: deps build
+bench:
+	@tools/install-deps.sh --bench
+	@$(MAKE) --no-print-directory build
 	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 clean:
