@@ -64,7 +64,9 @@ fuzz:
 	    $(FUZZ_DIR)/corpus/$$entry tests/fuzz/corpus/$$entry || exit 1; \
 	done
 
-bench: deps build
+bench:
+	@tools/install-deps.sh --bench
+	@$(MAKE) --no-print-directory build
 	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 clean:

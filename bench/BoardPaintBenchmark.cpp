@@ -1,12 +1,17 @@
 // One full repaint of a 30 x 30 board full of letters, offscreen: the board's own paint
-// routine into an image, and the paint box rendered as a widget (its paint event).
+// routine into an image, and the paint box rendered as a widget (its paint event), whole
+// and for one cell. Beside each, its floor: the same cells drawn by a plain QPainter loop
+// (fill, letter, outline). And a resize: the board painted at another cell size each time.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPixmap>
+#include <QWidget>
+#include <array>
 
 #include "engine/TBoard.h"
 #include "ui/GridloreDialog.h"
@@ -20,6 +25,72 @@ constexpr int PaintBoxHeight = 873;
 
 // The window the benchmarks paint, made in main once the application exists.
 TGridloreForm* Window = nullptr;
+
+// The plainest paint of the same board: per cell a fill, the letter centred in the cell,
+// and the outline as a rectangle.
+class TPlainBoardPainter {
+ public:
+  explicit TPlainBoardPainter(const TGridloreForm& form)
+      : Form(form),
+        Loose(form.palette().color(QPalette::Base)),
+        Fixed(form.palette().color(QPalette::Button)),
+        Text(form.palette().color(QPalette::WindowText)) {
+    for (std::size_t c = 0; c < Letters.size(); ++c) {
+      Letters[c] = QString(QChar(static_cast<char16_t>(c)));
+    }
+  }
+
+  void Paint(QPainter& painter, const QRect& dirty) const {
+    const TBoard& board = Form.Board();
+    const int w = Form.CellWidth;
+    const int h = Form.CellHeight;
+    painter.setFont(Form.BoardPaintBox->font());
+    for (int row = 0; row < board.RowsCount; ++row) {
+      for (int column = 0; column < board.ColumnsCount; ++column) {
+        const QRect rect(column * w, row * h, w, h);
+        if (!dirty.intersects(rect)) continue;
+        const TBoardCell& cell = board.Cell(column, row);
+        painter.fillRect(rect, cell.Loose ? Loose : Fixed);
+        if (cell.Letter != 0) {
+          painter.setPen(Text);
+          painter.drawText(rect, Qt::AlignCenter,
+                           Letters[static_cast<unsigned char>(cell.Letter)]);
+        }
+        painter.setPen(Qt::black);
+        painter.drawRect(rect.adjusted(0, 0, -1, -1));
+      }
+    }
+  }
+
+ private:
+  const TGridloreForm& Form;
+  QColor Loose;
+  QColor Fixed;
+  QColor Text;
+  std::array<QString, 256> Letters;
+};
+
+// A widget of the paint box's size that paints the board the plain way.
+class TPlainBoardWidget : public QWidget {
+ public:
+  explicit TPlainBoardWidget(const TGridloreForm& form) : Painter(form) {
+    resize(form.BoardPaintBox->size());
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter painter(this);
+    Painter.Paint(painter, event->rect());
+  }
+
+ private:
+  TPlainBoardPainter Painter;
+};
+
+QRect WholeBoard(const TGridloreForm& form) {
+  return QRect(0, 0, form.Board().ColumnsCount * form.CellWidth,
+               form.Board().RowsCount * form.CellHeight);
+}
 
 TGridloreForm& FullBoardForm() { return *Window; }
 
@@ -53,6 +124,20 @@ void BM_BoardPaint30x30(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardPaint30x30)->Unit(benchmark::kMicrosecond);
 
+void BM_BoardPaintFloor30x30(benchmark::State& state) {
+  TGridloreForm& form = FullBoardForm();
+  const TPlainBoardPainter plain(form);
+  QImage image(form.BoardPaintBox->size(), QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    QPainter painter(&image);
+    plain.Paint(painter, WholeBoard(form));
+    painter.end();
+    benchmark::DoNotOptimize(image.constBits());
+  }
+  state.SetItemsProcessed(state.iterations() * MaxBoardSize * MaxBoardSize);
+}
+BENCHMARK(BM_BoardPaintFloor30x30)->Unit(benchmark::kMicrosecond);
+
 // The whole paint event of the paint box, as the window system asks for it.
 void BM_BoardPaintBoxRender30x30(benchmark::State& state) {
   TGridloreForm& form = FullBoardForm();
@@ -65,6 +150,17 @@ void BM_BoardPaintBoxRender30x30(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardPaintBoxRender30x30)->Unit(benchmark::kMicrosecond);
 
+void BM_BoardPaintBoxRenderFloor30x30(benchmark::State& state) {
+  TPlainBoardWidget widget(FullBoardForm());
+  QPixmap pixmap(widget.size());
+  for (auto _ : state) {
+    widget.render(&pixmap);
+    benchmark::DoNotOptimize(pixmap.cacheKey());
+  }
+  state.SetItemsProcessed(state.iterations() * MaxBoardSize * MaxBoardSize);
+}
+BENCHMARK(BM_BoardPaintBoxRenderFloor30x30)->Unit(benchmark::kMicrosecond);
+
 // What a drop repaints: the paint event for the one cell that changed.
 void BM_BoardPaintBoxRenderOneCell30x30(benchmark::State& state) {
   TGridloreForm& form = FullBoardForm();
@@ -76,6 +172,46 @@ void BM_BoardPaintBoxRenderOneCell30x30(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BoardPaintBoxRenderOneCell30x30)->Unit(benchmark::kMicrosecond);
+
+void BM_BoardPaintBoxRenderOneCellFloor30x30(benchmark::State& state) {
+  TGridloreForm& form = FullBoardForm();
+  TPlainBoardWidget widget(form);
+  QPixmap pixmap(widget.size());
+  const QRegion cell(form.CellRect(12, 17));
+  for (auto _ : state) {
+    widget.render(&pixmap, QPoint(), cell);
+    benchmark::DoNotOptimize(pixmap.cacheKey());
+  }
+}
+BENCHMARK(BM_BoardPaintBoxRenderOneCellFloor30x30)->Unit(benchmark::kMicrosecond);
+
+// The paint box made a little smaller or larger each time, and the board painted whole at
+// the new cell size; the floor paints the plain way at the same sizes.
+template <bool Plain>
+void BoardResize(benchmark::State& state) {
+  TGridloreForm& form = FullBoardForm();
+  const TPlainBoardPainter plain(form);
+  QImage image(PaintBoxWidth, PaintBoxHeight, QImage::Format_ARGB32_Premultiplied);
+  bool smaller = false;
+  for (auto _ : state) {
+    smaller = !smaller;
+    const int less = smaller ? 30 : 0;
+    form.BoardPaintBox->resize(PaintBoxWidth - less, PaintBoxHeight - less);
+    form.UpdateCellSize();
+    QPainter painter(&image);
+    if (Plain) {
+      plain.Paint(painter, WholeBoard(form));
+    } else {
+      form.BoardPaintBoxPaint(painter);
+    }
+    painter.end();
+    benchmark::DoNotOptimize(image.constBits());
+  }
+  form.BoardPaintBox->resize(PaintBoxWidth, PaintBoxHeight);
+  form.UpdateCellSize();
+}
+BENCHMARK(BoardResize<false>)->Name("BM_BoardResize30x30")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BoardResize<true>)->Name("BM_BoardResizeFloor30x30")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -21,6 +21,10 @@ if [ "${1:-}" = "--play" ]; then
   packages=(g++ cmake ninja-build make python3 qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libgtest-dev fonts-liberation2 "${word_lists[@]}"
     fonts-comic-neue librsvg2-bin)
 fi
+# The benchmarks also make a words list of 430,000 entries from the system's word list.
+if [ "${1:-}" = "--bench" ]; then
+  packages+=(wamerican-insane)
+fi
 # The fuzz entries: clang 15 or later with its libFuzzer runtime.
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang-15)

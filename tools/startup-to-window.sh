@@ -31,7 +31,9 @@ trap finish EXIT
 
 mkdir -p "$work/program" "$work/home" "$work/runtime"
 chmod 700 "$work/runtime"
-cp "$bin/Gridlore" "$work/program/Gridlore"
+# A hard link where it can be: copying a large build (with its debugging data) would be
+# timed too, and a symbolic link would make the build folder the program's folder.
+ln "$bin/Gridlore" "$work/program/Gridlore" 2>/dev/null || cp "$bin/Gridlore" "$work/program/Gridlore"
 # Start-up reads nothing of the dictionaries; the help file and readme go beside the
 # program as they ship.
 for item in Gridlore.hlp Readme.txt; do

@@ -32,6 +32,7 @@ std::string TDictionary::CurrentDictionaryPath() const {
 void TDictionary::ClearDictionary() {
   Tables.Clear();
   WordsList.Clear();
+  WordsListSource = {};
 }
 
 std::int32_t TDictionary::DefaultLetterScore(char letter, std::int32_t runningSum) const {
@@ -75,6 +76,20 @@ void TDictionary::ShowWordsCount() {
 
 void TDictionary::LoadDictionary(const std::string& name) {
   const std::string fileName = ExtractName(name);
+  if (!WordsList.Modified() && WordsList.Version() == WordsListSource.ListVersion &&
+      !WordsListSource.Path.empty()) {
+    KeptWordsList = std::move(WordsList);
+    KeptWordsListSource = std::move(WordsListSource);
+    WordsList.Clear();
+  }
+  WordsListSource = {};
+  struct TDropKept {
+    TDictionary& Dictionary;
+    ~TDropKept() {
+      Dictionary.KeptWordsList.Clear();
+      Dictionary.KeptWordsListSource = {};
+    }
+  } dropKept{*this};
   GuardInner(
       TSite("TGridloreForm::LoadDictionary"),
       [&] {
@@ -112,8 +127,24 @@ std::string TDictionary::WordsListPath() {
 void TDictionary::LoadWordsList() {
   const std::string path = WordsListPath();
   if (!PathExists(path)) return;
-  WordsList.Clear();
-  WordsList.SetFromText(ReadFileBytes(path));
+  WordsListSource = {};
+  // The stamp is taken before the reading: a file that changes meanwhile gets another one,
+  // so its next load reads it again. A file written just now may still change without
+  // changing its stamp; it is read again next time too.
+  TWordsListSource source;
+  const bool stamped = GetFileStamp(path, source.Stamp);
+  source.Path = path;
+  if (stamped && !KeptWordsListSource.Path.empty() && KeptWordsListSource.Path == path &&
+      KeptWordsListSource.Stamp == source.Stamp) {
+    WordsList = std::move(KeptWordsList);
+    KeptWordsList.Clear();
+    KeptWordsListSource = {};
+  } else {
+    WordsList.Clear();
+    WordsList.SetFromText(ReadFileBytes(path));
+  }
+  source.ListVersion = WordsList.Version();
+  if (stamped && IsSettledFileStamp(source.Stamp)) WordsListSource = std::move(source);
 }
 
 void TDictionary::AddNewWord(const std::string& word) {

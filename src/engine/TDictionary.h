@@ -7,6 +7,7 @@
 #include "engine/TLetterTables.h"
 #include "engine/TStoredTextList.h"
 #include "engine/TWordsList.h"
+#include "platform/FileStamp.h"
 
 // The current dictionary: its file's name, its words list's name, its letter tables and
 // its words list. Dictionary files live in the dictionaries folder and are only read;
@@ -58,7 +59,9 @@ class TDictionary {
   // ".txt". An empty WordsListName first becomes the dictionary's name without extension.
   std::string WordsListPath();
   // When the words list file exists, empties the list and reads the file into it; throws
-  // TRaisedErr when it cannot be read.
+  // TRaisedErr when it cannot be read. Within LoadDictionary, a list that was read from
+  // that very file (same stamp, settled when it was read) and has not changed since is kept
+  // instead of read again: it is what the reading would give.
   void LoadWordsList();
   // Appends a word that IsInWordsList did not find, then ShowWordsCount.
   void AddNewWord(const std::string& word);
@@ -80,6 +83,19 @@ class TDictionary {
 
  private:
   void Shown() const;
+
+  // The words list file that WordsList was last read from, and the list's version right
+  // after that reading.
+  struct TWordsListSource {
+    std::string Path;
+    TFileStamp Stamp;
+    std::uint64_t ListVersion = 0;
+  };
+  TWordsListSource WordsListSource;
+  // The list as it was before LoadDictionary started, while it may still stand in for
+  // reading its file again; empty otherwise.
+  TWordsList KeptWordsList;
+  TWordsListSource KeptWordsListSource;
 
   std::string DictionaryEditShown;
   std::string WordsListEditShown;

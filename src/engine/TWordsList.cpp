@@ -1,42 +1,127 @@
 #include "TWordsList.h"
 
+#include <array>
+#include <atomic>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
 #include "base/Text.h"
 
-void TWordsList::Clear() {
-  Words.clear();
-  WordsListModified = false;
+namespace {
+
+std::atomic<std::uint64_t> LastVersion{0};
+
+const std::array<unsigned char, 256> FoldTable = [] {
+  std::array<unsigned char, 256> table{};
+  for (std::size_t c = 0; c < table.size(); ++c) {
+    table[c] = FoldAnsiChar(static_cast<unsigned char>(c));
+  }
+  return table;
+}();
+
+// The bytes of an entry against a word already folded, both of the same length.
+inline bool SameFolded(const char* entry, const unsigned char* folded, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i) {
+    if (FoldTable[static_cast<unsigned char>(entry[i])] != folded[i]) return false;
+  }
+  return true;
 }
 
-void TWordsList::SetFromText(const std::string& text) {
-  Words = SplitTextLines(text);
+std::uint32_t EntryLength(std::size_t length) {
+  if (length > std::numeric_limits<std::uint32_t>::max()) {
+    throw std::length_error("A line of the words list is longer than 4 GiB.");
+  }
+  return static_cast<std::uint32_t>(length);
+}
+
+}  // namespace
+
+void TWordsList::Changed() { ListVersion = ++LastVersion; }
+
+std::vector<std::string> TWordsList::Entries() const {
+  std::vector<std::string> entries;
+  entries.reserve(Count());
+  for (std::size_t i = 0; i < Count(); ++i) entries.emplace_back(Entry(i));
+  return entries;
+}
+
+void TWordsList::Clear() {
+  std::string().swap(Text);
+  std::vector<std::size_t>().swap(Starts);
+  std::vector<std::uint32_t>().swap(Lengths);
   WordsListModified = false;
+  Changed();
+}
+
+void TWordsList::SetFromText(const std::string& text) { SetFromText(std::string(text)); }
+
+void TWordsList::SetFromText(std::string&& text) {
+  Text = std::move(text);
+  try {
+    SplitText();
+  } catch (...) {
+    Clear();
+    throw;
+  }
+  WordsListModified = false;
+  Changed();
+}
+
+void TWordsList::SplitText() {
+  Starts.clear();
+  Lengths.clear();
+  const char* const begin = Text.data();
+  const void* nul = std::memchr(begin, '\0', Text.size());
+  const char* const end = nul != nullptr ? static_cast<const char*>(nul) : begin + Text.size();
+  const char* start = begin;
+  while (start < end) {
+    const char* stop = start;
+    while (stop < end && *stop != '\r' && *stop != '\n') ++stop;
+    Starts.push_back(static_cast<std::size_t>(start - begin));
+    Lengths.push_back(EntryLength(static_cast<std::size_t>(stop - start)));
+    start = stop + ((stop + 1 < end && stop[0] == '\r' && stop[1] == '\n') ? 2 : 1);
+  }
 }
 
 std::string TWordsList::ToText() const {
   std::string text;
   std::size_t size = 0;
-  for (const auto& word : Words) size += word.size() + 2;
+  for (const std::uint32_t length : Lengths) size += length + 2;
   text.reserve(size);
-  for (const auto& word : Words) {
-    text += word;
+  for (std::size_t i = 0; i < Count(); ++i) {
+    text += Entry(i);
     text += "\r\n";
   }
   return text;
 }
 
 bool TWordsList::IsInWordsList(const std::string& word) const {
-  for (const auto& entry : Words) {
-    if (SameTextAnsi(entry, word)) return true;
+  if (word.size() > std::numeric_limits<std::uint32_t>::max()) return false;
+  const auto length = static_cast<std::uint32_t>(word.size());
+  std::string folded(word);
+  for (char& c : folded) c = static_cast<char>(FoldTable[static_cast<unsigned char>(c)]);
+  const auto* wanted = reinterpret_cast<const unsigned char*>(folded.data());
+  const char* const text = Text.data();
+  const std::uint32_t* const lengths = Lengths.data();
+  const std::size_t count = Lengths.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (lengths[i] == length && SameFolded(text + Starts[i], wanted, length)) return true;
   }
   return false;
 }
 
 void TWordsList::AddNewWord(const std::string& word) {
-  Words.push_back(word);
+  const std::uint32_t length = EntryLength(word.size());
+  const std::size_t start = Text.size();
+  Text += word;
+  Starts.push_back(start);
+  Lengths.push_back(length);
   WordsListModified = true;
+  Changed();
 }
 
 std::string TWordsList::WordsCountText() const {
-  return "There are " + std::to_string(Words.size()) + " words in the word list" +
+  return "There are " + std::to_string(Count()) + " words in the word list" +
          (WordsListModified ? "; new words." : ".");
 }

@@ -1,19 +1,29 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // The words of the current dictionary's language, in file order, followed by the words
 // added since the load. Not sorted; may hold duplicates and empty entries.
+//
+// The entries live in one buffer: a read text is kept as it came (its line breaks stay
+// between the entries), and added words are appended to it.
 class TWordsList {
  public:
-  const std::vector<std::string>& Entries() const { return Words; }
-  std::size_t Count() const { return Words.size(); }
+  std::size_t Count() const { return Lengths.size(); }
   // The entry at an index below Count(); valid until the list changes.
-  std::string_view Entry(std::size_t index) const { return Words[index]; }
+  std::string_view Entry(std::size_t index) const {
+    return {Text.data() + Starts[index], Lengths[index]};
+  }
+  // A copy of every entry, in list order.
+  std::vector<std::string> Entries() const;
   bool Modified() const { return WordsListModified; }
+  // Changes whenever the entries or the modified flag may have changed; no two contents of
+  // any lists in the process share a version (a copy keeps its original's).
+  std::uint64_t Version() const { return ListVersion; }
 
   // Empties the list and clears the modified flag.
   void Clear();
@@ -21,6 +31,7 @@ class TWordsList {
   // ends the text; every line (an empty one too) is an entry; a final line break adds none.
   // Clears the modified flag.
   void SetFromText(const std::string& text);
+  void SetFromText(std::string&& text);
   // Every entry followed by CR LF.
   std::string ToText() const;
 
@@ -33,6 +44,14 @@ class TWordsList {
   std::string WordsCountText() const;
 
  private:
-  std::vector<std::string> Words;
+  void SplitText();
+  void Changed();
+
+  std::string Text;
+  // Entry i is Lengths[i] bytes of Text from Starts[i]. The lengths stand apart, so that a
+  // lookup runs through them alone until one fits.
+  std::vector<std::size_t> Starts;
+  std::vector<std::uint32_t> Lengths;
   bool WordsListModified = false;
+  std::uint64_t ListVersion = 0;
 };

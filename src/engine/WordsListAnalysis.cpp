@@ -7,7 +7,8 @@ std::int64_t TWordsListAnalysis::LetterPerThousand(int letter) const {
 
 TWordsListAnalysis AnalyzeWordsList(const TWordsList& list) {
   TWordsListAnalysis analysis;
-  for (const std::string& entry : list.Entries()) {
+  for (std::size_t index = 0; index < list.Count(); ++index) {
+    const std::string_view entry = list.Entry(index);
     const std::size_t length = entry.size();
     if (length == 0 || length > 10) {
       ++analysis.OtherLengths;

@@ -29,7 +29,9 @@ QFont DesignFont(int pixelSize, bool bold) {
   static const QString family = [] {
     for (const char* candidate : {"Tahoma", "Liberation Sans", "Nimbus Sans", "Arial"}) {
       const QString name = QString::fromLatin1(candidate);
-      if (QFontDatabase::hasFamily(name)) return name;
+      // A family the machine has lists its styles. (Asking for the family list instead
+      // takes the font configuration's alias rules, which costs start-up milliseconds.)
+      if (!QFontDatabase::styles(name).isEmpty()) return name;
     }
     return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
   }();

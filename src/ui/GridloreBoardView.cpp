@@ -4,15 +4,23 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <algorithm>
 
 #include "DisplayText.h"
 #include "GridloreDialog.h"
+#include "TBoardCellPictures.h"
 #include "TBoardPaintBox.h"
 #include "TStockLetterPanel.h"
 
 namespace {
 const char* const DragFormat = "application/x-gridlore-letter";
+
+// The mouse moves often; a cursor that is already the one wanted is left alone.
+void SetCursorShape(QWidget* control, Qt::CursorShape shape) {
+  if (control->testAttribute(Qt::WA_SetCursor) && control->cursor().shape() == shape) return;
+  control->setCursor(shape);
 }
+}  // namespace
 
 bool TGridloreForm::CellAt(int x, int y, int& column, int& row) const {
   if (CellWidth <= 0 || CellHeight <= 0) return false;
@@ -31,32 +39,24 @@ bool TGridloreForm::HoldsLooseLetter(int column, int row) const {
   return cell.Loose && cell.Letter != 0;
 }
 
+namespace {
+TBoardCellColours CellColours(const QPalette& palette) {
+  return {palette.color(QPalette::Base), palette.color(QPalette::Button),
+          palette.color(QPalette::WindowText)};
+}
+}  // namespace
+
+TCellDecoration TGridloreForm::CellDecoration() {
+  return [this](QPainter& painter, const QRect& cell, char letter) {
+    PaintCellValue(painter, cell, letter);
+  };
+}
+
 // The painter comes with the paint box's font and no clipping (BoardPaintBoxPaint).
 void TGridloreForm::PaintCell(QPainter& painter, int column, int row) {
   const TBoardCell& cell = Board().Cell(column, row);
-  const QRect rect = CellRect(column, row);
-  painter.fillRect(rect, palette().color(cell.Loose ? QPalette::Base : QPalette::Button));
-  if (cell.Letter != 0) {
-    const QString text = LetterText(cell.Letter);
-    const QFontMetrics metrics = painter.fontMetrics();
-    const int width = metrics.horizontalAdvance(text);
-    const int height = metrics.height();
-    painter.setClipRect(rect);
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(QRect(rect.left() + (CellWidth - width) / 2,
-                           rect.top() + (CellHeight - height) / 2, width, height),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
-    painter.setClipping(false);
-    PaintCellValue(painter, rect, cell.Letter);
-  }
-  const int left = rect.left();
-  const int top = rect.top();
-  const int right = left + CellWidth;
-  const int bottom = top + CellHeight;
-  painter.setPen(QPen(Qt::black, 0));
-  const QPoint outline[] = {{left, top}, {right - 1, top}, {right - 1, bottom - 1},
-                            {left, bottom - 1}, {left, top}};
-  painter.drawPolyline(outline, 5);
+  PaintBoardCell(painter, CellRect(column, row), cell.Letter, cell.Loose, CellColours(palette()),
+                 CellDecoration());
 }
 
 void TGridloreForm::BoardPaintBoxPaint(QPainter& painter) {
@@ -65,11 +65,30 @@ void TGridloreForm::BoardPaintBoxPaint(QPainter& painter) {
 }
 
 void TGridloreForm::BoardPaintBoxPaint(QPainter& painter, const QRect& dirty) {
+  if (CellWidth <= 0 || CellHeight <= 0 || dirty.isEmpty() || dirty.right() < 0 ||
+      dirty.bottom() < 0) {
+    return;
+  }
   painter.setFont(BoardPaintBox->font());
   // The cells outside the area to be drawn would come out as they are on the screen.
-  for (int row = 0; row < Board().RowsCount; ++row) {
-    for (int column = 0; column < Board().ColumnsCount; ++column) {
-      if (dirty.intersects(CellRect(column, row))) PaintCell(painter, column, row);
+  const int firstColumn = std::max(0, dirty.left() / CellWidth);
+  const int firstRow = std::max(0, dirty.top() / CellHeight);
+  const int lastColumn = std::min(Board().ColumnsCount - 1, dirty.right() / CellWidth);
+  const int lastRow = std::min(Board().RowsCount - 1, dirty.bottom() / CellHeight);
+  const TBoardCellColours colours = CellColours(palette());
+  TBoardCellPictures& pictures = BoardPaintBox->CellPictures;
+  const bool copied = pictures.Prepare(painter, QSize(CellWidth, CellHeight), colours);
+  const TCellDecoration decorate = CellDecoration();
+  for (int row = firstRow; row <= lastRow; ++row) {
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+      const TBoardCell& cell = Board().Cell(column, row);
+      if (copied) {
+        const int mark = cell.Letter != 0 ? CellValueMark(cell.Letter) : -1;
+        painter.drawImage(QPoint(column * CellWidth, row * CellHeight),
+                          pictures.Picture(cell.Letter, cell.Loose, mark, decorate));
+      } else {
+        PaintBoardCell(painter, CellRect(column, row), cell.Letter, cell.Loose, colours, decorate);
+      }
     }
   }
   if (TypingShown && Board().IsOnBoard(TypingColumn, TypingRow) &&
@@ -83,11 +102,11 @@ void TGridloreForm::RepaintCell(int column, int row) { BoardPaintBox->update(Cel
 
 void TGridloreForm::SetBoardCursor(int column, int row) {
   const bool loose = Board().IsOnBoard(column, row) && HoldsLooseLetter(column, row);
-  BoardPaintBox->setCursor(loose ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  SetCursorShape(BoardPaintBox, loose ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 void TGridloreForm::SetStockLetterCursor(TStockLetterPanel* panel) {
-  panel->setCursor(StockLetter(panel->Slot()) == 0 ? Qt::ArrowCursor : Qt::PointingHandCursor);
+  SetCursorShape(panel, StockLetter(panel->Slot()) == 0 ? Qt::ArrowCursor : Qt::PointingHandCursor);
 }
 
 bool TGridloreForm::IsStockLetterPanel(const QObject* control) const {
@@ -154,7 +173,7 @@ void TGridloreForm::BoardPaintBoxMouseMove(int x, int y) {
     SetBoardCursor(column, row);
   } else {
     ShowLetterScore(0);
-    BoardPaintBox->setCursor(Qt::ArrowCursor);
+    SetCursorShape(BoardPaintBox, Qt::ArrowCursor);
   }
 }
 

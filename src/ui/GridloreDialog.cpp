@@ -9,8 +9,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QStyle>
 
+#include "ButtonPictures.h"
 #include "DisplayText.h"
 #include "TGridloreApplication.h"
 #include "TBoardPaintBox.h"
@@ -38,14 +38,18 @@ QLineEdit* MakeEdit(QWidget* parent, int left, int top, int width, int height, b
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* text, int left, int top, int width,
-                        int height, QStyle::StandardPixmap picture = QStyle::SP_CustomBase) {
+                        int height) {
   auto* button = new QPushButton(QString::fromUtf8(text), parent);
   button->setGeometry(left, top, width, height);
   button->setAutoDefault(false);
-  if (picture != QStyle::SP_CustomBase) {
-    button->setIcon(parent->style()->standardIcon(picture));
-    FitButtonCaption(button);
-  }
+  return button;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* text, int left, int top, int width,
+                        int height, TButtonPicture picture) {
+  auto* button = MakeButton(parent, text, left, top, width, height);
+  button->setIcon(ButtonPicture(picture));
+  FitButtonCaption(button);
   return button;
 }
 
@@ -125,17 +129,17 @@ void TGridloreForm::CreateControls() {
   DragTipLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   LetterScoreLabel = MakeInfoLabel(StockLettersGroupBox, 160, 110);
   NewStockLettersButton = MakeButton(StockLettersGroupBox, "New stock letters", 10, 101, 130, 25,
-                                     QStyle::SP_BrowserReload);
+                                     TButtonPicture::NewStockLetters);
   NewStockLettersButton->setEnabled(false);
 
   WordGroupBox = MakeGroupBox(LettersPanel, "Word", 10, 145, 300, 165);
   PutWordButton =
-      MakeButton(WordGroupBox, "&Put word on board", 10, 20, 130, 25, QStyle::SP_ArrowDown);
+      MakeButton(WordGroupBox, "&Put word on board", 10, 20, 130, 25, TButtonPicture::PutWord);
   PutWordButton->setToolTip(
       QStringLiteral("The word must be readable left to right or top to bottom"));
   PutWordButton->setEnabled(false);
   PutFlippedWordButton =
-      MakeButton(WordGroupBox, "Put flipped word", 150, 20, 130, 25, QStyle::SP_ArrowUp);
+      MakeButton(WordGroupBox, "Put flipped word", 150, 20, 130, 25, TButtonPicture::PutFlippedWord);
   PutFlippedWordButton->setToolTip(
       QStringLiteral("The word must be readable right to left or bottom to top"));
   PutFlippedWordButton->setEnabled(false);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TBoardCellPictures.h"
 #include "engine/TBoard.h"
 #include "engine/TDictionary.h"
 #include "engine/TGame.h"
@@ -245,6 +246,11 @@ class TGridloreForm : public QMainWindow,
   void NoteRecords(const TPutWordOutcome& outcome);
   // With "Show letter values" on, the letter's score small in the tile's corner.
   void PaintCellValue(QPainter& painter, const QRect& cell, char letter);
+  // What PaintCellValue draws for the letter, as a number: the value shown, or -1 for none.
+  // A board cell's picture is drawn again when it changes.
+  int CellValueMark(char letter) const;
+  // PaintCellValue as the decoration of a board cell.
+  TCellDecoration CellDecoration();
   void PaintStockLetterValue(TStockLetterPanel& panel);
   // Shows the hints of every window with the game's timing.
   THintTimer* HintTimer = nullptr;
@@ -287,6 +293,11 @@ class TGridloreForm : public QMainWindow,
   bool FocusMovesInsideWindow(Qt::FocusReason reason) const;
 
   QObject* CurrentDragSource = nullptr;
+  // The letter score text as ShowLetterScore last set it.
+  struct {
+    std::string Bytes;
+    QString Text;
+  } LetterScoreShown;
   bool TypingShown = false;
   int TypingColumn = 0;
   int TypingRow = 0;

@@ -163,7 +163,13 @@ void TGridloreForm::ShowScore(int possibleScore) {
 }
 
 void TGridloreForm::ShowLetterScore(char letter) {
-  SetLabelText(LetterScoreLabel, DisplayText(Game.LetterScoreText(letter)));
+  // Called on every mouse move: a text that the label shows already is not set and fitted
+  // again.
+  std::string text = Game.LetterScoreText(letter);
+  if (text == LetterScoreShown.Bytes && LetterScoreLabel->text() == LetterScoreShown.Text) return;
+  LetterScoreShown.Text = DisplayText(text);
+  LetterScoreShown.Bytes = std::move(text);
+  SetLabelText(LetterScoreLabel, LetterScoreShown.Text);
 }
 
 void TGridloreForm::SetStockLetter(int slot, char letter) {

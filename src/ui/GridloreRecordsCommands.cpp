@@ -102,6 +102,11 @@ void TGridloreForm::PaintCellValue(QPainter& painter, const QRect& cell, char le
              Dictionary.Tables.LetterScore(letter));
 }
 
+int TGridloreForm::CellValueMark(char letter) const {
+  if (!Extras.Options.ShowLetterValues() || letter < 'A' || letter > 'Z') return -1;
+  return Dictionary.Tables.LetterScore(letter);
+}
+
 void TGridloreForm::PaintStockLetterValue(TStockLetterPanel& panel) {
   const char letter = StockLetter(panel.Slot());
   if (!Extras.Options.ShowLetterValues() || letter < 'A' || letter > 'Z') return;

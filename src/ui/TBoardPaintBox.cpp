@@ -15,6 +15,9 @@ TBoardPaintBox::TBoardPaintBox(TGridloreForm* form, QWidget* parent)
   setObjectName(QStringLiteral("BoardPaintBox"));
   setAcceptDrops(true);
   setMouseTracking(true);
+  // The controls around the board take nothing from its mouse: no hover events go up to
+  // them on every move.
+  setAttribute(Qt::WA_NoMousePropagation);
   setAttribute(Qt::WA_OpaquePaintEvent, false);
   // A click gives the board the keyboard; the tab order stays as it is.
   setFocusPolicy(Qt::ClickFocus);

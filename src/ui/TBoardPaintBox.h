@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "TBoardCellPictures.h"
+
 class TGridloreForm;
 
 // The board's paint box. Painting, mouse and drag events go to the form's board handlers.
@@ -10,6 +12,9 @@ class TBoardPaintBox : public QWidget {
 
  public:
   TBoardPaintBox(TGridloreForm* form, QWidget* parent);
+
+  // The board's cells as last painted here, for painting them again.
+  TBoardCellPictures CellPictures;
 
  protected:
   bool event(QEvent* event) override;

@@ -5,8 +5,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
+#include <utility>
 
+#include "ButtonPictures.h"
 #include "DisplayText.h"
 #include "base/DateTime.h"
 #include "base/PathText.h"
@@ -18,14 +19,12 @@ TErrorForm* ErrorForm = nullptr;
 
 namespace {
 
-QPushButton* MakeButton(QWidget* parent, const char* caption, QStyle::StandardPixmap picture,
-                        int left, int top, int width, int height) {
+QPushButton* MakeButton(QWidget* parent, const char* caption, int left, int top, int width,
+                        int height) {
   auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-  button->setIcon(parent->style()->standardIcon(picture));
   button->setGeometry(left, top, width, height);
   button->setAutoDefault(false);
   button->setFont(parent->font());
-  FitButtonCaption(button);
   return button;
 }
 
@@ -55,14 +54,12 @@ TErrorForm::TErrorForm(QWidget* owner) : QDialog(owner) {
   MainMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   MainMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 
-  OkayButton = MakeButton(this, "&Okay", QStyle::SP_DialogOkButton, 25, 135, 75, 25);
-  OkayNoErrorsButton =
-      MakeButton(this, "O&kay (no errors)", QStyle::SP_DialogYesButton, 110, 135, 120, 25);
-  CancelButton = MakeButton(this, "&Cancel", QStyle::SP_DialogCancelButton, 240, 135, 75, 25);
-  TerminateButton = MakeButton(this, "&Terminate application immediately",
-                               QStyle::SP_BrowserStop, 70, 170, 200, 25);
-  LogButton = MakeButton(this, "&Log", QStyle::SP_DialogSaveButton, 90, 205, 75, 25);
-  HelpButton = MakeButton(this, "&Help", QStyle::SP_DialogHelpButton, 175, 205, 75, 25);
+  OkayButton = MakeButton(this, "&Okay", 25, 135, 75, 25);
+  OkayNoErrorsButton = MakeButton(this, "O&kay (no errors)", 110, 135, 120, 25);
+  CancelButton = MakeButton(this, "&Cancel", 240, 135, 75, 25);
+  TerminateButton = MakeButton(this, "&Terminate application immediately", 70, 170, 200, 25);
+  LogButton = MakeButton(this, "&Log", 90, 205, 75, 25);
+  HelpButton = MakeButton(this, "&Help", 175, 205, 75, 25);
 
   RecursionLabel = new QLabel(QStringLiteral("Recursion"), this);
   RecursionLabel->move(5, 240);
@@ -87,6 +84,19 @@ TErrorForm::TErrorForm(QWidget* owner) : QDialog(owner) {
   TErr::SetReportSink(this);
 }
 
+void TErrorForm::ShowPictures() {
+  if (PicturesShown) return;
+  PicturesShown = true;
+  const std::pair<QPushButton*, TButtonPicture> pictures[] = {
+      {OkayButton, TButtonPicture::Okay},       {OkayNoErrorsButton, TButtonPicture::OkayNoErrors},
+      {CancelButton, TButtonPicture::Cancel},   {TerminateButton, TButtonPicture::Terminate},
+      {LogButton, TButtonPicture::Log},         {HelpButton, TButtonPicture::Help}};
+  for (const auto& [button, picture] : pictures) {
+    button->setIcon(ButtonPicture(picture));
+    FitButtonCaption(button);
+  }
+}
+
 TErrorForm::~TErrorForm() {
   if (TErr::ReportSink() == this) TErr::SetReportSink(nullptr);
   if (ErrorForm == this) ErrorForm = nullptr;
@@ -108,6 +118,7 @@ bool TErrorForm::ShowErrorReport(const std::string& summary, const std::string& 
                 "\r\n\r\n" + report;
     MainMemo->setPlainText(DisplayText(WithLineFeeds(MemoBytes)));
     setResult(0);
+    ShowPictures();
     modalResult = ModalRunner(*this);
   } catch (...) {
     modalResult = result();
@@ -138,6 +149,7 @@ void TErrorForm::TerminateButtonClick() { TerminateProgram(); }
 void TErrorForm::FormActivate() { OkayButton->setFocus(Qt::OtherFocusReason); }
 
 void TErrorForm::showEvent(QShowEvent* event) {
+  ShowPictures();
   QDialog::showEvent(event);
   FormActivate();
 }

@@ -57,7 +57,10 @@ class TErrorForm : public QDialog, public TErrorReportSink {
 
  private:
   void FormActivate();
+  // The buttons get their pictures when the dialog first opens, not at start-up.
+  void ShowPictures();
   std::string MemoBytes;
+  bool PicturesShown = false;
 };
 
 // The one error dialog, or null before it is made and after it is gone.

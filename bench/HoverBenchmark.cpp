@@ -1,0 +1,111 @@
+// The mouse moving over the board: the paint box's mouse-move event, which shows the score
+// of the letter under the mouse, against the floor of the same event going to a plain
+// widget that sets a label to the same text. For comparison, moves between two cells whose
+// letters have different scores, so that the text changes every time.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include "BenchProgramFolder.h"
+#include "engine/TBoard.h"
+#include "ui/GridloreDialog.h"
+#include "ui/TBoardPaintBox.h"
+#include "ui/TGridloreApplication.h"
+
+namespace {
+
+TGridloreForm* Window = nullptr;
+
+// A widget whose mouse-move event sets a label to one text.
+class TPlainHoverWidget : public QWidget {
+ public:
+  explicit TPlainHoverWidget(const QString& text) : Label(this), Text(text) {
+    setMouseTracking(true);
+    resize(871, 873);
+    Label.setText(Text);
+  }
+
+ protected:
+  void mouseMoveEvent(QMouseEvent*) override { Label.setText(Text); }
+
+ private:
+  QLabel Label;
+  QString Text;
+};
+
+// A mouse move as the window system delivers it to the widget; where it is on the screen
+// does not matter here.
+void SendMove(QWidget* widget, QPoint at) {
+  QMouseEvent event(QEvent::MouseMove, QPointF(at), QPointF(at), Qt::NoButton, Qt::NoButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(widget, &event);
+}
+
+QPoint CellMiddle(const TGridloreForm& form, int column, int row) {
+  return {column * form.CellWidth + form.CellWidth / 2,
+          row * form.CellHeight + form.CellHeight / 2};
+}
+
+void BM_HoverSameLetter(benchmark::State& state) {
+  TGridloreForm& form = *Window;
+  const QPoint a = CellMiddle(form, 4, 7);
+  const QPoint b = a + QPoint(1, 1);
+  SendMove(form.BoardPaintBox, a);
+  for (auto _ : state) {
+    SendMove(form.BoardPaintBox, b);
+    SendMove(form.BoardPaintBox, a);
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_HoverSameLetter)->Unit(benchmark::kMicrosecond);
+
+void BM_HoverFloor(benchmark::State& state) {
+  TPlainHoverWidget widget(Window->LetterScoreLabel->text());
+  for (auto _ : state) {
+    SendMove(&widget, QPoint(120, 211));
+    SendMove(&widget, QPoint(121, 212));
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_HoverFloor)->Unit(benchmark::kMicrosecond);
+
+void BM_HoverOtherLetter(benchmark::State& state) {
+  TGridloreForm& form = *Window;
+  const QPoint a = CellMiddle(form, 4, 7);
+  const QPoint b = CellMiddle(form, 5, 7);
+  for (auto _ : state) {
+    SendMove(form.BoardPaintBox, b);
+    SendMove(form.BoardPaintBox, a);
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_HoverOtherLetter)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  TGridloreApplication application(argc, argv);
+  TBenchProgramFolder program;
+  TGridloreForm form;
+  form.SetGridEdits(30, 30);
+  form.BoardPaintBox->resize(871, 873);
+  form.NewGame();
+  // Letters of different scores side by side: E and Q.
+  TBoard& board = form.Board();
+  for (int row = 0; row < MaxBoardSize; ++row) {
+    for (int column = 0; column < MaxBoardSize; ++column) {
+      board.SetCell(column, row, column % 2 == 0 ? 'E' : 'Q', false);
+    }
+  }
+  Window = &form;
+  SendMove(form.BoardPaintBox, CellMiddle(form, 4, 7));
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,60 @@
+// A lookup of a word that is not in the list, so that every entry is compared: the list's
+// own lookup against the floor of a length-then-memcmp scan over views of the same entries.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "BenchWordsLists.h"
+#include "engine/TWordsList.h"
+#include "platform/FileContents.h"
+
+namespace {
+
+const std::string MissingWord = "QZXJVQ";
+
+void Lookup(benchmark::State& state, const std::string& path) {
+  TWordsList list;
+  list.SetFromText(ReadFileBytes(path));
+  for (auto _ : state) benchmark::DoNotOptimize(list.IsInWordsList(MissingWord));
+  state.counters["words"] = static_cast<double>(list.Count());
+}
+
+bool ScanFloor(const std::vector<std::string_view>& entries, const std::string& word) {
+  for (const std::string_view entry : entries) {
+    if (entry.size() == word.size() && std::memcmp(entry.data(), word.data(), word.size()) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void LookupFloor(benchmark::State& state, const std::string& path) {
+  const std::string text = ReadFileBytes(path);
+  const std::vector<std::string_view> entries = SplitIntoViews(text);
+  for (auto _ : state) benchmark::DoNotOptimize(ScanFloor(entries, MissingWord));
+  state.counters["words"] = static_cast<double>(entries.size());
+}
+
+template <void (*Run)(benchmark::State&, const std::string&)>
+void OnBigList(benchmark::State& state) {
+  if (BigWordsListPath().empty()) {
+    state.SkipWithError(BigWordsListMissing().c_str());
+    return;
+  }
+  Run(state, BigWordsListPath());
+}
+
+void BM_LookupMissingWord_English(benchmark::State& state) {
+  Lookup(state, ShippedWordsListPath("English"));
+}
+void BM_LookupMissingWordFloor_English(benchmark::State& state) {
+  LookupFloor(state, ShippedWordsListPath("English"));
+}
+BENCHMARK(BM_LookupMissingWord_English)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LookupMissingWordFloor_English)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OnBigList<Lookup>)->Name("BM_LookupMissingWord_430k")->Unit(benchmark::kMicrosecond);
+BENCHMARK(OnBigList<LookupFloor>)
+    ->Name("BM_LookupMissingWordFloor_430k")
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QSize>
+#include <array>
+#include <functional>
+
+// The colours of the board's cells: loose letters on the window background, fixed letters
+// and empty cells on the button face, letters in the window-text colour.
+struct TBoardCellColours {
+  QColor Loose;
+  QColor Fixed;
+  QColor Letter;
+
+  bool operator==(const TBoardCellColours&) const = default;
+};
+
+// What a cell that holds a letter shows besides it, drawn over the letter and under the
+// outline; it leaves the painter as it found it.
+using TCellDecoration = std::function<void(QPainter& painter, const QRect& cell, char letter)>;
+
+// Draws one board cell into the rectangle on the painter, which holds the board font and
+// no clipping of its own: the fill, the letter (0 for none) centred by its measured size and
+// clipped to the cell, its decoration, and the black one-pixel outline.
+void PaintBoardCell(QPainter& painter, const QRect& rect, char letter, bool loose,
+                    const TBoardCellColours& colours, const TCellDecoration& decorate = {});
+
+// Pictures of whole cells, each drawn once by PaintBoardCell and then copied wherever a
+// cell of that look is painted, while the cell size, the font, the colours and the kind of
+// target stay the same. A copy gives the very pixels that drawing the cell there would give,
+// so pictures are used only on targets where that holds: plain 32-bit raster images at one
+// device pixel per pixel, moved by whole pixels, with opaque colours.
+class TBoardCellPictures {
+ public:
+  // Whether pictures can stand in for drawing on this painter, with the painter's font;
+  // drops the pictures that no longer fit.
+  bool Prepare(const QPainter& painter, QSize cellSize, const TBoardCellColours& colours);
+  // The picture of a cell; only after Prepare gave true. The mark tells what the decoration
+  // draws for the letter: a picture drawn under another mark is drawn again.
+  const QImage& Picture(char letter, bool loose, int mark, const TCellDecoration& decorate);
+
+ private:
+  struct TLook {
+    QSize CellSize;
+    QFont Font;
+    TBoardCellColours Colours;
+    QImage::Format Format = QImage::Format_Invalid;
+    int DpiX = 0;
+    int DpiY = 0;
+    QPainter::RenderHints Hints;
+
+    bool operator==(const TLook&) const = default;
+  };
+
+  TLook Look;
+  std::array<QImage, 512> Pictures;
+  std::array<int, 512> Marks{};
+};
