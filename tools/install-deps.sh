@@ -10,7 +10,7 @@ word_lists=(
 )
 packages=(
   g++ cmake ninja-build make pkg-config python3 "${word_lists[@]}"
-  qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
+  qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick desktop-file-utils fonts-dejavu-core fonts-liberation2
   libglib2.0-bin fonts-comic-neue librsvg2-bin libx11-dev
@@ -24,6 +24,10 @@ fi
 # The benchmarks also make a words list of 430,000 entries from the system's word list.
 if [ "${1:-}" = "--bench" ]; then
   packages+=(wamerican-insane)
+fi
+# The fuzz entries: clang 15 or later with its libFuzzer runtime.
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang-15)
 fi
 
 missing=()

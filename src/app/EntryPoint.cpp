@@ -24,6 +24,13 @@ void CreateStartupWindows(bool installerMode, TStartupWindows& windows) {
   form->BeforeRun();
 }
 
+void RunMessageLoop() {
+  QApplication::exec();
+  // An error that escaped a handler inside the loop was shown by the unhandled-error hook,
+  // which leaves the flag set; it is not the loop's failure to report once more.
+  if (Err.ShownByUnhandledErrorHook()) Err.ErrorFlag = false;
+}
+
 int RunGridlore(int argc, char** argv) {
   SetCommandLine(argc, argv);
   if (IsProgramInstanceRunning(ApplicationName)) return 0;
@@ -47,7 +54,7 @@ int RunGridlore(int argc, char** argv) {
       form->WatchEndRequests();
     }
     windows.MainWindow->show();
-    QApplication::exec();
+    RunMessageLoop();
   });
   windows.ErrorDialog.reset();
   windows.MainWindow.reset();

@@ -17,5 +17,9 @@ struct TStartupWindows {
 // by then stays in the windows, so that the error dialog can still report.
 void CreateStartupWindows(bool installerMode, TStartupWindows& windows);
 
+// Runs the window message loop until the main window closes. An error that the
+// unhandled-error hook showed during the loop does not fail it.
+void RunMessageLoop();
+
 // The entry point's nine steps; returns the process's exit code.
 int RunGridlore(int argc, char** argv);

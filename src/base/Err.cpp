@@ -13,6 +13,7 @@ TErrorReportSink* CurrentSink = nullptr;
 }
 
 void TErr::ClearError() {
+  ++RecordNumber;
   ErrorFlag = false;
   RaiseFile.clear();
   RaiseFunction.clear();
@@ -29,6 +30,7 @@ void TErr::ClearError() {
 void TErr::RaiseError(const std::string& file, const std::string& function, int line,
                       const std::string& description, const std::string& parameter1,
                       const std::string& parameter2, int systemErrorCode) {
+  ++RecordNumber;
   ErrorFlag = true;
   RaiseFile = file;
   RaiseFunction = function;
@@ -47,6 +49,7 @@ void TErr::RaiseError(const TSite& site, const std::string& description,
 }
 
 void TErr::CatchError(const std::string& message) {
+  ++RecordNumber;
   ErrorFlag = true;
   // The C++ runtime does not keep the place of a throw, so file and line stay empty.
   RaiseFile.clear();
@@ -59,6 +62,7 @@ void TErr::CatchError(const std::string& message) {
 }
 
 void TErr::TrapError(const std::string& file, const std::string& function, int line) {
+  ++RecordNumber;
   ErrorFlag = true;
   TrapFile = file;
   TrapFunction = function;
@@ -97,6 +101,11 @@ bool TErr::ShowError(const std::string& summary, bool* noErrors) const {
 
 void TErr::UnhandledErrorHook(const void* /*sender*/, const std::string& message) const {
   ShowError("Unhandled error.\r\n" + message);
+  RecordShownByHook = RecordNumber;
+}
+
+bool TErr::ShownByUnhandledErrorHook() const {
+  return ErrorFlag && RecordShownByHook == RecordNumber;
 }
 
 void TErr::SetReportSink(TErrorReportSink* sink) { CurrentSink = sink; }

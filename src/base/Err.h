@@ -67,11 +67,20 @@ class TErr {
   // Never changes the context.
   bool ShowError(const std::string& summary, bool* noErrors = nullptr) const;
 
-  // Shows an exception that escaped every handler; records nothing.
+  // Shows an exception that escaped every handler; records nothing and leaves ErrorFlag as
+  // it is, so the report shows the last recorded error.
   void UnhandledErrorHook(const void* sender, const std::string& message) const;
+  // True while ErrorFlag is set by an error whose record UnhandledErrorHook has shown and
+  // that nothing has recorded over since: it has reached the user already.
+  bool ShownByUnhandledErrorHook() const;
 
   static void SetReportSink(TErrorReportSink* sink);
   static TErrorReportSink* ReportSink();
+
+ private:
+  // Counts the changes of the record, so that a shown record can be told from a newer one.
+  unsigned long long RecordNumber = 0;
+  mutable unsigned long long RecordShownByHook = 0;
 };
 
 extern TErr Err;

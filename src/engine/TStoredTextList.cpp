@@ -12,7 +12,8 @@ TStoredTextList::~TStoredTextList() = default;
 
 std::unique_ptr<TIniContents> TStoredTextList::ReadContents(const std::string& fileName) {
   auto contents = std::make_unique<TIniContents>();
-  if (FileExists(fileName)) contents->SetText(ReadFileBytes(fileName));
+  // Whatever is at the path is read; the reader refuses a folder, a FIFO or a device.
+  if (PathExists(fileName)) contents->SetText(ReadFileBytes(fileName));
   return contents;
 }
 

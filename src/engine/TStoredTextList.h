@@ -39,9 +39,10 @@ class TStoredTextList {
   // The contents, or nullptr before they were created.
   const TIniContents* GetContents() const { return Contents.get(); }
 
-  // Replaces the contents by what the file holds (empty when there is no file, which is no
-  // error), then runs OnLoad. True when the block ended without an exception, also when a
-  // typed read reported a bad value. A failure leaves the contents created so far (none
+  // Replaces the contents by what the file holds (empty when there is nothing at the path,
+  // which is no error; a folder, FIFO or device there cannot be read), then runs OnLoad.
+  // True when the block ended without an exception, also when a typed read reported a bad
+  // value. A failure leaves the contents created so far (none
   // when the file could not be read), the record as far as OnLoad got, and Modified.
   bool Load();
   bool LoadFrom(const std::string& fileName);

@@ -1,24 +1,40 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
-// Whole files as bytes. Failures are raised through Err (site named after the function,
-// the path as the first parameter, errno as the system error code) and thrown as
-// TRaisedErr.
+// Whole files as bytes. Failures are raised through Err (site named after the function
+// with the line of the failing call, the path as the first parameter, errno as the system
+// error code) and thrown as TRaisedErr.
 
 // A regular file (or a link to one) exists at the path; folders and devices do not count.
 bool FileExists(const std::string& path);
 
-// The whole file. Raises "Failed to read file." when it cannot be opened or read.
-std::string ReadFileBytes(const std::string& path);
+// The largest file ReadFileBytes reads unless told otherwise: far beyond any words list,
+// dictionary, game or settings file.
+inline constexpr std::uint64_t MaxReadFileSize = std::uint64_t{256} << 20;
 
-// Replaces the file at the path by the bytes, or creates it. The bytes go to a new file in
-// the same folder, which is flushed to the disk and then renamed over the target, so the
-// target is at every moment either the old file, whole, or the new one, whole. A
-// replacement keeps the old file's permission bits and always lets the owner write (a
-// read-only target is replaced too); a new file gets the default bits. A symbolic link at
-// the path is replaced by the new file; the file it pointed to is left alone.
+// The whole file. Only a regular file (or a link to one) is read: it is opened without
+// blocking, so a FIFO or a device can neither hang nor flood the program, and read up to
+// maxBytes. Raises "Failed to read file." when it cannot be opened or read (EISDIR for a
+// folder, EINVAL for anything else that is not a regular file), and, with the size as the
+// second parameter and EFBIG, when it holds more than maxBytes.
+std::string ReadFileBytes(const std::string& path, std::uint64_t maxBytes = MaxReadFileSize);
+
+// Replaces the file at the path by the bytes, or creates it. The bytes go to a temporary
+// file in the same folder, which is flushed to the disk and then renamed over the target,
+// so the target is at every moment either the old file, whole, or the new one, whole. The
+// temporary file has one name per target (TemporaryFilePath), so what a crash left behind
+// is removed by the next save of that target instead of piling up; one copy of the program
+// runs at a time, so no two saves of one target overlap. A replacement keeps the old file's
+// permission bits and always lets the owner write (a read-only target is replaced too); a
+// new file gets the default bits. A symbolic link at the path is replaced by the new file;
+// the file it pointed to is left alone.
 // On failure (no room, no rights, a folder in the way) the old file is untouched, the
 // temporary file is removed, and "Failed to create file.", "Failed to write file." or
 // "Failed to rename." is raised.
 void WriteFileReplacing(const std::string& path, const std::string& bytes);
+
+// The temporary file of a target: ".", the target's name (at most its first 200 bytes) and
+// ".tmp", in the target's folder.
+std::string TemporaryFilePath(const std::string& path);

@@ -2,9 +2,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <chrono>
-#include <cstdio>
+#include <source_location>
 
 #include "FileContents.h"
 #include "FileOps.h"
@@ -17,42 +17,48 @@ namespace {
 // temporary name stays within the file system's limit of 255 bytes.
 constexpr std::size_t MaxNameInTemporary = 200;
 
+// Raises at the line of the call, so that the report tells which step failed.
 [[noreturn]] void RaiseFileError(const char* function, const char* description,
                                  const std::string& parameter1, const std::string& parameter2,
-                                 int code) {
-  RaiseAndThrow(TSite(function), description, parameter1, parameter2, code);
+                                 int code,
+                                 std::source_location location = std::source_location::current()) {
+  RaiseAndThrow(TSite(location.file_name(), function, static_cast<int>(location.line())),
+                description, parameter1, parameter2, code);
 }
 
-// Closes the descriptor and removes the temporary file unless released.
-class TTemporaryFile {
+// Closes the descriptor when it goes.
+class TOpenFile {
  public:
-  TTemporaryFile(std::string path, int handle) : Path(std::move(path)), Handle(handle) {}
-  ~TTemporaryFile() {
+  explicit TOpenFile(int handle) : Handle(handle) {}
+  ~TOpenFile() {
     if (Handle >= 0) close(Handle);
-    if (!Path.empty()) unlink(Path.c_str());
   }
-  TTemporaryFile(const TTemporaryFile&) = delete;
-  TTemporaryFile& operator=(const TTemporaryFile&) = delete;
+  TOpenFile(const TOpenFile&) = delete;
+  TOpenFile& operator=(const TOpenFile&) = delete;
 
   int CloseHandle() {
     const int result = close(Handle);
     Handle = -1;
     return result;
   }
-  void Release() { Path.clear(); }
 
-  std::string Path;
   int Handle;
 };
 
-std::string TemporaryName(const std::string& folder, const std::string& name, unsigned attempt) {
-  const auto ticks = static_cast<unsigned long long>(
-      std::chrono::steady_clock::now().time_since_epoch().count());
-  char suffix[64];
-  std::snprintf(suffix, sizeof suffix, ".%ld.%llx.%u.tmp", static_cast<long>(getpid()),
-                ticks & 0xFFFFFFFFFFull, attempt);
-  return folder + "." + name.substr(0, MaxNameInTemporary) + suffix;
-}
+// Closes the descriptor and removes the temporary file unless released.
+class TTemporaryFile : public TOpenFile {
+ public:
+  TTemporaryFile(std::string path, int handle) : TOpenFile(handle), Path(std::move(path)) {}
+  ~TTemporaryFile() {
+    if (!Path.empty()) unlink(Path.c_str());
+  }
+  void Release() { Path.clear(); }
+
+  std::string Path;
+};
+
+// The system error code for a path that is there but is no regular file.
+int NotRegularFileCode(mode_t mode) { return S_ISDIR(mode) ? EISDIR : EINVAL; }
 
 void SyncFolder(const std::string& folder) {
   const int handle = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -68,28 +74,46 @@ bool FileExists(const std::string& path) {
   return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::string ReadFileBytes(const std::string& path) {
-  const int handle = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (handle < 0) RaiseFileError("ReadFileBytes", "Failed to read file.", path, {}, errno);
-  std::string bytes;
+std::string ReadFileBytes(const std::string& path, std::uint64_t maxBytes) {
+  const char* const failed = "Failed to read file.";
+  // Looked at before the open, so that no device is ever opened; and again after it, for a
+  // file swapped meanwhile.
   struct stat info {};
-  if (fstat(handle, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
+  if (stat(path.c_str(), &info) != 0) RaiseFileError("ReadFileBytes", failed, path, {}, errno);
+  if (!S_ISREG(info.st_mode)) {
+    RaiseFileError("ReadFileBytes", failed, path, {}, NotRegularFileCode(info.st_mode));
   }
+  TOpenFile file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (file.Handle < 0) RaiseFileError("ReadFileBytes", failed, path, {}, errno);
+  if (fstat(file.Handle, &info) != 0) RaiseFileError("ReadFileBytes", failed, path, {}, errno);
+  if (!S_ISREG(info.st_mode)) {
+    RaiseFileError("ReadFileBytes", failed, path, {}, NotRegularFileCode(info.st_mode));
+  }
+  const auto size = static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0));
+  if (size > maxBytes) RaiseFileError("ReadFileBytes", failed, path, std::to_string(size), EFBIG);
+
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(size));
   char buffer[65536];
   for (;;) {
-    const ssize_t got = read(handle, buffer, sizeof buffer);
+    // At most one byte past the limit, to tell a file that grew beyond it.
+    const auto room = std::min<std::uint64_t>(sizeof buffer, maxBytes + 1 - bytes.size());
+    const ssize_t got = read(file.Handle, buffer, static_cast<std::size_t>(room));
     if (got < 0) {
       if (errno == EINTR) continue;
-      const int code = errno;
-      close(handle);
-      RaiseFileError("ReadFileBytes", "Failed to read file.", path, {}, code);
+      RaiseFileError("ReadFileBytes", failed, path, {}, errno);
     }
     if (got == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(got));
+    if (bytes.size() > maxBytes) {
+      RaiseFileError("ReadFileBytes", failed, path, std::to_string(bytes.size()), EFBIG);
+    }
   }
-  close(handle);
   return bytes;
+}
+
+std::string TemporaryFilePath(const std::string& path) {
+  return ExtractDirectory(path) + "." + ExtractName(path).substr(0, MaxNameInTemporary) + ".tmp";
 }
 
 void WriteFileReplacing(const std::string& path, const std::string& bytes) {
@@ -97,13 +121,13 @@ void WriteFileReplacing(const std::string& path, const std::string& bytes) {
   const std::string name = ExtractName(path);
   if (name.empty()) RaiseFileError("WriteFileReplacing", "Failed to create file.", path, {}, EISDIR);
 
-  int handle = -1;
-  std::string temporary;
-  for (unsigned attempt = 0; attempt < 100 && handle < 0; ++attempt) {
-    temporary = TemporaryName(folder, name, attempt);
-    handle = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (handle < 0 && errno != EEXIST) break;
+  // What an earlier save of this target left behind when it was cut short goes first;
+  // the link itself when it is one.
+  const std::string temporary = TemporaryFilePath(path);
+  if (unlink(temporary.c_str()) != 0 && errno != ENOENT) {
+    RaiseFileError("WriteFileReplacing", "Failed to create file.", path, temporary, errno);
   }
+  const int handle = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (handle < 0) RaiseFileError("WriteFileReplacing", "Failed to create file.", path, temporary, errno);
   TTemporaryFile file(temporary, handle);
 

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <source_location>
 
 #include "FileOps.h"
 #include "base/Err.h"
@@ -59,8 +60,12 @@ void GiveOwnerWrite(int folder) {
   }
 }
 
-[[noreturn]] void RaiseDelete(const char* description, const std::string& folder) {
-  RaiseAndThrow(TSite("DeleteDirectoryNoErrors"), description, folder);
+// Raises at the line of the call, so that the report tells which step failed.
+[[noreturn]] void RaiseDelete(const char* description, const std::string& folder,
+                              std::source_location location = std::source_location::current()) {
+  RaiseAndThrow(TSite(location.file_name(), "DeleteDirectoryNoErrors",
+                      static_cast<int>(location.line())),
+                description, folder);
 }
 
 void DeleteFolderAt(int parent, const std::string& name, const std::string& path);

@@ -29,8 +29,9 @@ void ReleaseProgramInstance();
 
 // The file name of the single-instance lock for a program name.
 std::string ProgramInstanceLockName(const std::string& name);
-// The folder that holds the lock: $XDG_RUNTIME_DIR, or a private folder of the user's
-// under /tmp. Empty when neither can be had.
+// The folder that holds the lock: $XDG_RUNTIME_DIR when it is the user's own private
+// folder (owned, mode 0700, no link), else a private folder of the user's under /tmp.
+// Empty when neither can be had.
 std::string ProgramInstanceLockDirectory();
 
 // The executable's name suffix on this platform ("" here, ".exe" on Windows).

@@ -15,6 +15,7 @@
 namespace {
 int InstanceLock = -1;
 
+// A folder, not a link to one, owned by this user, that nobody else may enter (0700).
 bool IsPrivateDirectory(const std::string& path) {
   struct stat info {};
   if (lstat(path.c_str(), &info) != 0) return false;
@@ -48,10 +49,14 @@ std::vector<std::string> SystemCommandLine() {
 }
 
 std::string ProgramInstanceLockDirectory() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime != nullptr && runtime[0] == '/') {
-    struct stat info {};
-    if (stat(runtime, &info) == 0 && S_ISDIR(info.st_mode)) return AddPathDelimiter(runtime);
+  // Only the user's own private runtime folder: in anybody else's, or behind a link,
+  // another user could hold or remove the lock.
+  const char* value = std::getenv("XDG_RUNTIME_DIR");
+  std::string runtime = value != nullptr ? value : "";
+  // Without the trailing delimiter, so that a link to a folder is seen as the link.
+  while (runtime.size() > 1 && runtime.back() == '/') runtime.pop_back();
+  if (!runtime.empty() && runtime[0] == '/' && IsPrivateDirectory(runtime)) {
+    return AddPathDelimiter(runtime);
   }
   const std::string fallback = "/tmp/gridlore-" + std::to_string(geteuid());
   if (mkdir(fallback.c_str(), 0700) != 0 && errno != EEXIST) return {};

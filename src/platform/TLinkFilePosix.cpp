@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <source_location>
 #include <vector>
 
 #include "DesktopEntry.h"
@@ -106,8 +107,11 @@ void SetText(TDesktopEntryText& entry, const char* key, const std::string& value
 void TLinkFile::Load(const std::string& path, bool /*resolve*/) {
   const TSite site("TLinkFile::Load");
   Clear();
-  auto fail = [&](const char* description, int code) {
-    RaiseAndThrow(site, description, path, {}, code);
+  // Raises at the line of the call, so that the report tells which step failed.
+  auto fail = [&](const char* description, int code,
+                  std::source_location location = std::source_location::current()) {
+    RaiseAndThrow(TSite(location.file_name(), site.Function, static_cast<int>(location.line())),
+                  description, path, {}, code);
   };
   GuardInner(
       site,
@@ -156,8 +160,11 @@ void TLinkFile::Load(const std::string& path, bool /*resolve*/) {
 
 bool TLinkFile::Save(const std::string& path, bool overwrite) {
   const TSite site("TLinkFile::Save");
-  auto fail = [&](const char* description, int code) {
-    RaiseAndThrow(site, description, path, {}, code);
+  // Raises at the line of the call, so that the report tells which step failed.
+  auto fail = [&](const char* description, int code,
+                  std::source_location location = std::source_location::current()) {
+    RaiseAndThrow(TSite(location.file_name(), site.Function, static_cast<int>(location.line())),
+                  description, path, {}, code);
   };
   bool written = false;
   GuardInner(site, [&] {

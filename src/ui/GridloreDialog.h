@@ -288,6 +288,9 @@ class TGridloreForm : public QMainWindow,
   // Fits the window again once, when the window system's frame turns out other than the
   // one the last fit allowed for (it is known only after the window is shown).
   void RefitForFrame();
+  // True when a focus change leaves a grid edit for another control of this window: only
+  // then has the player left the edit (GridEditExit).
+  bool FocusMovesInsideWindow(Qt::FocusReason reason) const;
 
   QObject* CurrentDragSource = nullptr;
   // The letter score text as ShowLetterScore last set it.

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 
@@ -125,16 +126,26 @@ void TGridloreForm::PutWordCommandsChanged(bool enabled) {
 bool TGridloreForm::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == ColumnsCountEdit || watched == RowsCountEdit) &&
       event->type() == QEvent::FocusOut && !ValidatingGridEdits) {
-    // Only a move of the focus inside the window is leaving the edit; a box that opens
-    // over the window is not.
-    const auto reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+    if (FocusMovesInsideWindow(static_cast<QFocusEvent*>(event)->reason())) {
       ValidatingGridEdits = true;
       RunHandler(this, [this] { GridEditExit(); });
       ValidatingGridEdits = false;
     }
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+bool TGridloreForm::FocusMovesInsideWindow(Qt::FocusReason reason) const {
+  if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+      reason == Qt::MenuBarFocusReason) {
+    return false;
+  }
+  // When a focus-out arrives, the application's focus widget is already the one that takes
+  // the focus. A dialog of ours that opens over the window (its button taking the focus),
+  // another window, and the menu bar taking the keyboard after Alt are no move inside it.
+  const QWidget* next = QApplication::focusWidget();
+  return next != nullptr && next->window() == this &&
+         qobject_cast<const QMenuBar*>(next) == nullptr;
 }
 
 void TGridloreForm::ResetGameInfo() {

@@ -156,6 +156,24 @@ TEST_F(ErrTest, HookShowsMessageAndLeavesContextAlone) {
   EXPECT_FALSE(Err.ErrorFlag);
 }
 
+// Catches a record the hook showed that counts as new, or a newer record that counts as
+// shown; the hook itself leaves a set flag set.
+TEST_F(ErrTest, WhatTheHookShowedIsToldFromNewerErrors) {
+  Err.RaiseError("a.cpp", "RunFile", 5, "Failed to run file.", "x", "", 2);
+  EXPECT_FALSE(Err.ShownByUnhandledErrorHook());
+  Err.UnhandledErrorHook(nullptr, "An error was raised and not handled.");
+  EXPECT_TRUE(Err.ErrorFlag);
+  EXPECT_TRUE(Err.ShownByUnhandledErrorHook());
+  Err.TrapError("b.cpp", "TGridloreForm::SaveGameMenuClick", 9);
+  EXPECT_FALSE(Err.ShownByUnhandledErrorHook());
+  Err.UnhandledErrorHook(nullptr, "Again.");
+  Err.ErrorFlag = false;
+  EXPECT_FALSE(Err.ShownByUnhandledErrorHook());
+  Err.ErrorFlag = true;
+  Err.RaiseError("c.cpp", "ReadFileBytes", 7, "Failed to read file.", "", "", 0);
+  EXPECT_FALSE(Err.ShownByUnhandledErrorHook());
+}
+
 TEST(ErrWithoutDialogTest, ShowErrorBeforeTheDialogExistsShowsNothing) {
   ASSERT_EQ(TErr::ReportSink(), nullptr);
   bool noErrors = true;

@@ -197,6 +197,39 @@ TEST_F(DictionaryTest, UnreadableWordsListFailsTheLoad) {
   EXPECT_EQ(Dictionary->DictionaryFileName, "English.gld");
 }
 
+// Catches a words list or dictionary file that hangs the load (a FIFO) or floods memory
+// (a link to /dev/zero): the words list fails the load, the dictionary file is reported by
+// its stored text list and loading goes on, as for any file that cannot be read.
+TEST_F(DictionaryTest, FifoOrDeviceInPlaceOfAFileIsAFailureNotAHang) {
+  alarm(20);
+  for (const bool fifo : {true, false}) {
+    SCOPED_TRACE(fifo ? "FIFO" : "link to /dev/zero");
+    auto plant = [&](const std::string& name) {
+      const std::string path = Folder + name;
+      std::filesystem::remove(path);
+      ASSERT_EQ(fifo ? mkfifo(path.c_str(), 0600) : symlink("/dev/zero", path.c_str()), 0);
+    };
+    Write("English.gld", CompleteDictionary("English", 5));
+    plant("English.txt");
+    Errors.Shown.clear();
+    EXPECT_THROW(Dictionary->LoadDictionary("English.gld"), TRaisedErr);
+    EXPECT_EQ(Err.Description, "Failed to read file.");
+    EXPECT_EQ(Err.Parameter1, Folder + "English.txt");
+    EXPECT_TRUE(AllTablesZero(Dictionary->Tables));
+
+    Write("Words.txt", "CAT\r\n");
+    Write("Good.gld", CompleteDictionary("Words", 7));
+    Load("Good.gld");
+    plant("Planted.gld");
+    Write("Planted.txt", "DOG\r\n");
+    Load("Planted.gld");
+    EXPECT_EQ(Errors.Summaries(), std::vector<std::string>{"Failed to load file."});
+    EXPECT_EQ(Dictionary->Tables.LetterProbabilities[0], 7);
+    EXPECT_EQ(Dictionary->WordsList.Count(), 1U);
+  }
+  alarm(0);
+}
+
 // Catches an unreadable dictionary file that fails the whole load instead of being reported
 // by the stored text list, after which the load goes on with the tables it had.
 TEST_F(DictionaryTest, UnreadableDictionaryFileIsReportedAndLoadingGoesOn) {

@@ -130,6 +130,31 @@ std::string CheckWordsListReader(const std::string& bytes) {
   return {};
 }
 
+std::string CheckWordsListFile(const std::string& bytes) {
+  const std::string folder = GetDictionariesDirectory();
+  const std::string dictionaryText = "[Main]\r\nWordsListName=Words\r\n[LetterProbabilities]\r\nA=1\r\n";
+  if (!WriteFile(folder + "Words.gld", dictionaryText) ||
+      !WriteFile(folder + "Words.txt", bytes)) {
+    return "cannot write the words list file";
+  }
+  TDictionary dictionary;
+  try {
+    dictionary.LoadDictionary("Words.gld");
+  } catch (...) {
+    return "a words list failed the dictionary's load";
+  }
+  if (Err.ErrorFlag) return "the error flag is left set";
+  TWordsList inMemory;
+  inMemory.SetFromText(bytes);
+  if (dictionary.WordsList.Entries() != inMemory.Entries()) {
+    return "the file gives other entries than its bytes";
+  }
+  if (dictionary.WordsInDictionaryLabelText() != inMemory.WordsCountText()) {
+    return "the words count shows another number";
+  }
+  return {};
+}
+
 std::string CheckDictionaryReader(const std::string& bytes) {
   const std::string folder = GetDictionariesDirectory();
   if (!WriteFile(folder + "Fuzz.gld", bytes) || !WriteFile(folder + "Fuzz.txt", bytes)) {

@@ -14,6 +14,10 @@ std::string CheckIniReader(const std::string& bytes);
 // the same entries.
 std::string CheckWordsListReader(const std::string& bytes);
 
+// The words list file: the bytes as the words list of a good dictionary. The load succeeds
+// and gives the entries that reading the bytes in memory gives.
+std::string CheckWordsListFile(const std::string& bytes);
+
 // The dictionary: the bytes as a dictionary file (and as its words list) in the
 // dictionaries folder of the program's command line. Every table stays within 0 to 1000, a
 // failed load leaves nothing behind, and no exception but TRaisedErr leaves LoadDictionary.

@@ -64,6 +64,46 @@ TEST(ProgramTest, LockFolderFallsBackToPrivateTmpFolder) {
   EXPECT_EQ(info.st_mode & 077, 0u);
 }
 
+// Catches a lock taken in a runtime folder that another user could enter, own or have
+// planted as a link: only the user's own private folder serves, else the private fallback.
+TEST(ProgramTest, LockFolderIsTheRuntimeFolderOnlyWhenItIsPrivate) {
+  TSandboxEnvironment sandbox;
+  const std::string fallback = "/tmp/gridlore-" + std::to_string(geteuid()) + "/";
+  const std::string root = sandbox.Folder.Path();
+  const std::string own = sandbox.Folder.Make("own");
+  ASSERT_EQ(chmod(own.c_str(), 0700), 0);
+  const std::string open = sandbox.Folder.Make("open");
+  ASSERT_EQ(chmod(open.c_str(), 0755), 0);
+  const std::string shared = sandbox.Folder.Make("shared");
+  ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+  ASSERT_EQ(symlink(own.c_str(), (root + "link").c_str()), 0);
+  sandbox.Folder.Write("file", "");
+  const std::string foreign = sandbox.Folder.Make("foreign");
+  ASSERT_EQ(chmod(foreign.c_str(), 0700), 0);
+  const bool canGiveAway = geteuid() == 0 && chown(foreign.c_str(), 65534, 65534) == 0;
+  const struct {
+    std::string Value;
+    std::string Expected;
+  } rows[] = {
+      {own, own},
+      {own.substr(0, own.size() - 1), own},
+      {open, fallback},
+      {shared, fallback},
+      {root + "link", fallback},
+      {root + "link/", fallback},
+      {root + "file", fallback},
+      {root + "missing", fallback},
+      {"relative", fallback},
+      {"", fallback},
+      {foreign, canGiveAway ? fallback : foreign},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE("XDG_RUNTIME_DIR=" + row.Value);
+    setenv("XDG_RUNTIME_DIR", row.Value.c_str(), 1);
+    EXPECT_EQ(ProgramInstanceLockDirectory(), row.Expected);
+  }
+}
+
 using ProgramDeathTest = ::testing::Test;
 
 // Catches a terminate path that returns, or ends with another code.

@@ -2,12 +2,17 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTextLayout>
 #include <QTimer>
 
 #include "UiTestMain.h"
 #include "base/UserDialogs.h"
+#include "engine/TWordsList.h"
+#include "engine/WordsListAnalysis.h"
 #include "platform/FileOps.h"
 #include "support/TempFolder.h"
 #include "ui/TQtUserSeam.h"
@@ -94,6 +99,67 @@ TEST_F(QtUserSeamTest, MessagesAreShownAsPlainText) {
   EXPECT_FALSE(AskUser("File \"<b>x.glg\"already exists.\nOverwrite it?"));
   EXPECT_EQ(seen->Format, Qt::PlainText);
   EXPECT_EQ(seen->Text, "File \"<b>x.glg\"already exists.\nOverwrite it?");
+}
+
+// Where the box's line wrapping breaks a text laid out in a label: the positions at which
+// the second and later lines begin.
+std::vector<int> LineStarts(const QLabel& label) {
+  QTextLayout layout(label.text(), label.font());
+  QTextOption option;
+  option.setWrapMode(QTextOption::WordWrap);
+  layout.setTextOption(option);
+  std::vector<int> starts;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(label.contentsRect().width());
+    if (line.textStart() > 0) starts.push_back(line.textStart());
+  }
+  layout.endLayout();
+  return starts;
+}
+
+// Catches an analysis report whose box wraps inside a pair ("4 =" at a line's end, "3459"
+// on the next) or shows other text than the report.
+TEST_F(QtUserSeamTest, ReportPairsAreNeverSplitAcrossLines) {
+  TWordsList list;
+  std::string words;
+  for (int n = 1; n <= 12; ++n) {
+    for (int copies = 0; copies < 3 * n; ++copies) words += std::string(n, 'E') + "QUIZ\r\n";
+  }
+  list.SetFromText(words + "\r\n");
+  const std::string report = *AnalysisReportText(list);
+  struct TLaidOut {
+    QString Text;
+    std::vector<int> Breaks;
+  };
+  auto seen = std::make_shared<TLaidOut>();
+  QTimer::singleShot(0, [seen] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (label != nullptr) {
+      seen->Text = label->text();
+      seen->Breaks = LineStarts(*label);
+    }
+    box->button(QMessageBox::Ok)->click();
+  });
+  InformUser(report);
+
+  // What shows is the report, with pairs held by no-break spaces.
+  EXPECT_EQ(QString(seen->Text).replace(QChar(0x00A0), u' '), QString::fromStdString(report));
+  ASSERT_GE(seen->Breaks.size(), 3u) << "the report is too short to wrap";
+  const QString original = QString::fromStdString(report);
+  static const QRegularExpression pair(
+      QStringLiteral("([A-Z]|[0-9]+|other lengths|Letters) = [0-9]+"));
+  int pairs = 0;
+  for (auto match = pair.globalMatch(original); match.hasNext(); ++pairs) {
+    const auto found = match.next();
+    for (const int start : seen->Breaks) {
+      EXPECT_FALSE(start > found.capturedStart() && start < found.capturedEnd())
+          << "a line starts inside \"" << found.captured().toStdString() << "\"";
+    }
+  }
+  EXPECT_EQ(pairs, 1 + 11 + 26);
 }
 
 // Catches a folder browser with the wrong title, one that offers files, or a cancel that

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cerrno>
 
 #include "UiTestMain.h"
 #include "app/EntryPoint.h"
 #include "base/Err.h"
+#include "base/Guard.h"
+#include "platform/RunFile.h"
 #include "platform/Paths.h"
 #include "support/ScriptedUser.h"
 #include "support/TempFolder.h"
@@ -48,6 +55,34 @@ TEST(StartupTest, InstallerModeMakesInstallerWindowThenErrorDialog) {
   ASSERT_NE(windows.ErrorDialog, nullptr);
   EXPECT_EQ(windows.ErrorDialog->parentWidget(), form);
   EXPECT_EQ(ErrorForm, windows.ErrorDialog.get());
+}
+
+// Catches a second report at exit, "Failed to perform." with the old context, of an error
+// that escaped a handler and that the unhandled-error hook showed already; and an error
+// after it that is not reported.
+TEST(StartupTest, MessageLoopDoesNotReportWhatTheHookShowed) {
+  TestApplication();
+  TSandboxEnvironment sandbox;
+  TRecordedErrors errors;
+  Err.ClearError();
+  TGridloreForm form;
+  SetProcessStarter([](const std::vector<std::string>&, const std::string&) { return ENOENT; });
+  for (const bool errorAfter : {false, true}) {
+    SCOPED_TRACE(errorAfter ? "a new error after the hook" : "only the hook's error");
+    errors.Shown.clear();
+    QTimer::singleShot(0, &form, [&] {
+      form.DownloadWordListsButton->click();
+      if (errorAfter) Err.RaiseError("x.cpp", "Late", 1, "Late failure.", "", "", 0);
+      QApplication::quit();
+    });
+    GuardOutermost(TSite("WinMain"), "Failed to perform.", [] { RunMessageLoop(); });
+    std::vector<std::string> expected{"Unhandled error.\r\nAn error was raised and not handled."};
+    if (errorAfter) expected.push_back("Failed to perform.");
+    EXPECT_EQ(errors.Summaries(), expected);
+    EXPECT_NE(errors.Shown[0].Report.find("\"Failed to run file.\""), std::string::npos);
+    EXPECT_FALSE(Err.ErrorFlag);
+  }
+  SetProcessStarter(nullptr);
 }
 
 }  // namespace

@@ -1,18 +1,17 @@
-// libFuzzer target: every reader of outside files gets the same bytes.
+// The start every fuzz entry shares: a program folder of its own with a dictionaries
+// folder, removed when the run ends.
+#include "FuzzEntry.h"
+
 #include <stdlib.h>
 
-#include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <string>
 
-#include "ReaderChecks.h"
 #include "platform/Program.h"
 
 namespace {
 
-// The program folder of the run, removed when the fuzzer exits.
 std::string ProgramFolder;
 
 void RemoveProgramFolder() {
@@ -33,15 +32,8 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string bytes(reinterpret_cast<const char*>(data), size);
-  for (const std::string& fault :
-       {CheckIniReader(bytes), CheckWordsListReader(bytes), CheckDictionaryReader(bytes),
-        CheckGameReader(bytes)}) {
-    if (!fault.empty()) {
-      std::fprintf(stderr, "Reader fault: %s\n", fault.c_str());
-      abort();
-    }
-  }
-  return 0;
+void StopOnReaderFault(const std::string& fault) {
+  if (fault.empty()) return;
+  std::fprintf(stderr, "Reader fault: %s\n", fault.c_str());
+  abort();
 }
