@@ -230,7 +230,7 @@ TEST_F(HostileFilesE2ETest, DownloadWithoutABrowserIsShownOnceAndNotAgainAtExit)
   EXPECT_NE(ReadWholeFile(ErrorLog()).find("\"Failed to run file.\""), std::string::npos);
 
   std::filesystem::remove(ErrorLog());
-  Session->RunTool({GRIDLORE_CLOSE_WINDOW, Window});
+  ASSERT_TRUE(Session->RequestClose(Window));
   EXPECT_TRUE(Session->WaitForWindow("^Error$", 3s).empty()) << "a second report at exit";
   EXPECT_EQ(Program->Wait(15s), std::optional<int>(0));
 }
