@@ -13,7 +13,7 @@
 #include <QWidget>
 #include <array>
 
-#include "engine/TBoard.h"
+#include "engine/rules/TBoard.h"
 #include "ui/GridloreDialog.h"
 #include "ui/TBoardPaintBox.h"
 

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "engine/TDictionary.h"
-#include "engine/TStoredTextList.h"
-#include "engine/TWordsList.h"
+#include "engine/files/TDictionary.h"
+#include "engine/files/TStoredTextList.h"
+#include "engine/rules/TWordsList.h"
 #include "platform/FileContents.h"
 #include "platform/Program.h"
 

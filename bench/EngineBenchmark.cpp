@@ -10,9 +10,9 @@
 #include <string>
 
 #include "base/Text.h"
-#include "engine/FindWord.h"
-#include "engine/TGame.h"
-#include "engine/TMath.h"
+#include "engine/rules/FindWord.h"
+#include "engine/rules/TGame.h"
+#include "engine/rules/TMath.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "base/Err.h"
-#include "engine/TGameRecords.h"
+#include "engine/files/TGameRecords.h"
 #include "platform/Program.h"
 
 #ifdef GRIDLORE_HAVE_INIH

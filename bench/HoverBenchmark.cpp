@@ -10,7 +10,7 @@
 #include <QWidget>
 
 #include "BenchProgramFolder.h"
-#include "engine/TBoard.h"
+#include "engine/rules/TBoard.h"
 #include "ui/GridloreDialog.h"
 #include "ui/TBoardPaintBox.h"
 #include "ui/TGridloreApplication.h"

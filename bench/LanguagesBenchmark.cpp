@@ -2,8 +2,8 @@
 // dictionary, and looking up a word that is not there (the whole list is searched).
 #include <benchmark/benchmark.h>
 
-#include "engine/TDictionary.h"
-#include "engine/TWordsList.h"
+#include "engine/files/TDictionary.h"
+#include "engine/rules/TWordsList.h"
 #include "platform/FileContents.h"
 #include "platform/Program.h"
 

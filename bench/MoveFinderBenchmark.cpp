@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "MoveReference.h"
-#include "engine/TMoveFinder.h"
+#include "engine/rules/TMoveFinder.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchWordsLists.h"
-#include "engine/TWordsList.h"
+#include "engine/rules/TWordsList.h"
 #include "platform/FileContents.h"
 
 namespace {

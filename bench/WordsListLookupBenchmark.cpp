@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "BenchWordsLists.h"
-#include "engine/TWordsList.h"
+#include "engine/rules/TWordsList.h"
 #include "platform/FileContents.h"
 
 namespace {

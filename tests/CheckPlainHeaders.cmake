@@ -1,3 +1,4 @@
+# Every header below the ui; the recursive glob takes in the engine's rules/ and files/.
 file(GLOB_RECURSE headers
   "${SOURCE_DIR}/src/base/*.h" "${SOURCE_DIR}/src/platform/*.h" "${SOURCE_DIR}/src/engine/*.h")
 set(failed "")

@@ -1,7 +1,7 @@
 #include "EntryPoint.h"
 
 #include "base/Guard.h"
-#include "engine/ProgramInfo.h"
+#include "engine/files/ProgramInfo.h"
 #include "platform/Program.h"
 #include "ui/GridloreDialog.h"
 #include "ui/TErrorForm.h"

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "TBoardCellPictures.h"
-#include "engine/TBoard.h"
-#include "engine/TDictionary.h"
-#include "engine/TGame.h"
-#include "engine/TGameHistory.h"
-#include "engine/TGameRecords.h"
-#include "engine/TMoveFinder.h"
+#include "engine/files/TDictionary.h"
+#include "engine/files/TGameRecords.h"
+#include "engine/rules/TBoard.h"
+#include "engine/rules/TGame.h"
+#include "engine/rules/TGameHistory.h"
+#include "engine/rules/TMoveFinder.h"
 #include "ui/TRecordsAndOptions.h"
 
 class QAction;

@@ -10,7 +10,7 @@
 #include "base/Guard.h"
 #include "base/PathText.h"
 #include "base/UserDialogs.h"
-#include "engine/WordsListAnalysis.h"
+#include "engine/files/WordsListAnalysis.h"
 
 void TGridloreForm::ShowDictionaryTexts() {
   DictionaryEdit->setText(DisplayText(Dictionary.DictionaryEditText()));

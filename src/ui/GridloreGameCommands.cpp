@@ -23,9 +23,9 @@
 #include "base/Guard.h"
 #include "base/PathText.h"
 #include "base/Text.h"
-#include "engine/ProgramInfo.h"
-#include "engine/TNewStockLettersCommand.h"
-#include "engine/TPutWordCommand.h"
+#include "engine/files/ProgramInfo.h"
+#include "engine/rules/TNewStockLettersCommand.h"
+#include "engine/rules/TPutWordCommand.h"
 #include "platform/Program.h"
 
 TGridloreForm::TGridloreForm(QWidget* parent) : QMainWindow(parent) {

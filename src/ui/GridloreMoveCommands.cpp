@@ -10,7 +10,7 @@
 #include "TBoardPaintBox.h"
 #include "TGridloreApplication.h"
 #include "base/Text.h"
-#include "engine/TMove.h"
+#include "engine/rules/TMove.h"
 
 void TGridloreForm::CreateMoveMenu() {
   MoveMenu = menuBar()->addMenu(QStringLiteral("&Move"));

@@ -14,7 +14,7 @@
 #include "base/PathText.h"
 #include "base/Text.h"
 #include "base/UserDialogs.h"
-#include "engine/ShuffleStock.h"
+#include "engine/rules/ShuffleStock.h"
 #include "platform/Program.h"
 
 namespace {

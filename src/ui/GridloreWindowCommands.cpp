@@ -15,8 +15,8 @@
 #include "WindowGeometry.h"
 #include "base/PathText.h"
 #include "base/UserDialogs.h"
-#include "engine/ProgramInfo.h"
-#include "engine/TBoard.h"
+#include "engine/files/ProgramInfo.h"
+#include "engine/rules/TBoard.h"
 #include "platform/Program.h"
 #include "platform/RunFile.h"
 

@@ -19,7 +19,7 @@
 #include "base/PathText.h"
 #include "base/Text.h"
 #include "base/UserDialogs.h"
-#include "engine/ProgramInfo.h"
+#include "engine/files/ProgramInfo.h"
 #include "platform/FileContents.h"
 #include "platform/FileOps.h"
 #include "platform/Paths.h"

@@ -8,7 +8,7 @@
 #include "base/Guard.h"
 #include "base/PathText.h"
 #include "base/UserDialogs.h"
-#include "engine/ProgramInfo.h"
+#include "engine/files/ProgramInfo.h"
 #include "platform/FileOps.h"
 #include "platform/Paths.h"
 #include "platform/Program.h"

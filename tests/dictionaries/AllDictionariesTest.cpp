@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "SimplePlayer.h"
-#include "engine/TDictionary.h"
-#include "engine/TMath.h"
-#include "engine/WordsListAnalysis.h"
+#include "engine/files/TDictionary.h"
+#include "engine/files/WordsListAnalysis.h"
+#include "engine/rules/TMath.h"
 #include "support/ScriptedUser.h"
 #include "support/TempFolder.h"
 

@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/TGame.h"
-#include "engine/TWordsList.h"
+#include "engine/rules/TGame.h"
+#include "engine/rules/TWordsList.h"
 
 // A player for whole-game tests: it knows the words list's words of two to eight letters by
 // their letters, and finds a move that lays a word from the stock across the middle row of an

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/TGameRecords.h"
+#include "engine/files/TGameRecords.h"
 #include "platform/Program.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "base/Err.h"
-#include "engine/TDictionary.h"
+#include "engine/files/TDictionary.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedUser.h"
 #include "support/TempFolder.h"

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/TBoard.h"
-#include "engine/TLetterTables.h"
-#include "engine/TRandomSource.h"
+#include "engine/rules/TBoard.h"
+#include "engine/rules/TLetterTables.h"
+#include "engine/rules/TRandomSource.h"
 
 // Random numbers chosen by the test, handed out in order. Taking one more than given is a
 // test failure (and gives 0).

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "EngineFixtures.h"
-#include "engine/FindWord.h"
-#include "engine/Scoring.h"
-#include "engine/TBoard.h"
+#include "engine/rules/FindWord.h"
+#include "engine/rules/Scoring.h"
+#include "engine/rules/TBoard.h"
 
 namespace {
 

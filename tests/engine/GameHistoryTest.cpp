@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "EngineFixtures.h"
-#include "engine/TGame.h"
-#include "engine/TGameHistory.h"
-#include "engine/TGameSnapshot.h"
-#include "engine/TMath.h"
-#include "engine/TMoveFinder.h"
-#include "engine/TNewStockLettersCommand.h"
-#include "engine/TPutWordCommand.h"
+#include "engine/rules/TGame.h"
+#include "engine/rules/TGameHistory.h"
+#include "engine/rules/TGameSnapshot.h"
+#include "engine/rules/TMath.h"
+#include "engine/rules/TMoveFinder.h"
+#include "engine/rules/TNewStockLettersCommand.h"
+#include "engine/rules/TPutWordCommand.h"
 
 namespace {
 

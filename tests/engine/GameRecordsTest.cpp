@@ -10,7 +10,7 @@
 
 #include "EngineFixtures.h"
 #include "base/Err.h"
-#include "engine/TGameRecords.h"
+#include "engine/files/TGameRecords.h"
 #include "support/ScriptedUser.h"
 #include "support/TempFolder.h"
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "EngineFixtures.h"
-#include "engine/TGame.h"
-#include "engine/TMath.h"
-#include "engine/TStock.h"
+#include "engine/rules/TGame.h"
+#include "engine/rules/TMath.h"
+#include "engine/rules/TStock.h"
 
 namespace {
 

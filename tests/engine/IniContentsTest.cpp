@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/TIniContents.h"
+#include "engine/files/TIniContents.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "EngineFixtures.h"
 #include "MoveReference.h"
-#include "engine/TMoveFinder.h"
+#include "engine/rules/TMoveFinder.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "base/Text.h"
-#include "engine/FindWord.h"
-#include "engine/Scoring.h"
+#include "engine/rules/FindWord.h"
+#include "engine/rules/Scoring.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <optional>
 
-#include "engine/TBoard.h"
-#include "engine/TLetterTables.h"
-#include "engine/TMove.h"
-#include "engine/TStock.h"
-#include "engine/TWordsList.h"
+#include "engine/rules/TBoard.h"
+#include "engine/rules/TLetterTables.h"
+#include "engine/rules/TMove.h"
+#include "engine/rules/TStock.h"
+#include "engine/rules/TWordsList.h"
 
 // The best move found the plain way: every words-list entry, read forward and reversed, at
 // every place of every row and column; its letters laid from the stock into the empty

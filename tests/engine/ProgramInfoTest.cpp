@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/ProgramInfo.h"
+#include "engine/files/ProgramInfo.h"
 #include "platform/Program.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "EngineFixtures.h"
-#include "engine/MyMath.h"
-#include "engine/TMath.h"
-#include "engine/TStock.h"
+#include "engine/rules/MyMath.h"
+#include "engine/rules/TMath.h"
+#include "engine/rules/TStock.h"
 
 namespace {
 

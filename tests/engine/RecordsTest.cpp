@@ -8,10 +8,10 @@
 #include <set>
 
 #include "base/Err.h"
-#include "engine/ShuffleStock.h"
-#include "engine/TMath.h"
-#include "engine/TOptions.h"
-#include "engine/TRecords.h"
+#include "engine/files/TOptions.h"
+#include "engine/files/TRecords.h"
+#include "engine/rules/ShuffleStock.h"
+#include "engine/rules/TMath.h"
 #include "support/ScriptedUser.h"
 #include "support/TempFolder.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/TDictionary.h"
-#include "engine/TIniContents.h"
+#include "engine/files/TDictionary.h"
+#include "engine/files/TIniContents.h"
 #include "support/ScriptedUser.h"
 #include "support/TempFolder.h"
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "base/Err.h"
-#include "engine/TStoredTextList.h"
+#include "engine/files/TStoredTextList.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedUser.h"
 #include "support/TempFolder.h"

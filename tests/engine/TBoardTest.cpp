@@ -4,7 +4,7 @@
 
 #include "EngineFixtures.h"
 #include "base/Err.h"
-#include "engine/TBoard.h"
+#include "engine/rules/TBoard.h"
 
 namespace {
 

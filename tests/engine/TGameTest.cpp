@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "EngineFixtures.h"
-#include "engine/Scoring.h"
-#include "engine/TGame.h"
+#include "engine/rules/Scoring.h"
+#include "engine/rules/TGame.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/WordsListAnalysis.h"
+#include "engine/files/WordsListAnalysis.h"
 
 namespace {
 

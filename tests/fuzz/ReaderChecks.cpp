@@ -3,11 +3,11 @@
 #include <fstream>
 
 #include "base/Err.h"
-#include "engine/ProgramInfo.h"
-#include "engine/TDictionary.h"
-#include "engine/TGameRecords.h"
-#include "engine/TIniContents.h"
-#include "engine/TWordsList.h"
+#include "engine/files/ProgramInfo.h"
+#include "engine/files/TDictionary.h"
+#include "engine/files/TGameRecords.h"
+#include "engine/files/TIniContents.h"
+#include "engine/rules/TWordsList.h"
 
 namespace {
 

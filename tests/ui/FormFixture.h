@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ScriptedWindowSeam.h"
-#include "engine/TMath.h"
+#include "engine/rules/TMath.h"
 #include "support/ScriptedUser.h"
 #include "support/TempFolder.h"
 #include "ui/GridloreDialog.h"

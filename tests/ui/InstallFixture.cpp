@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "UiTestMain.h"
-#include "engine/ProgramInfo.h"
+#include "engine/files/ProgramInfo.h"
 #include "platform/Program.h"
 #include "platform/RunFile.h"
 #include "support/Process.h"

@@ -15,7 +15,7 @@
 #include <cerrno>
 
 #include "FormFixture.h"
-#include "engine/TStock.h"
+#include "engine/rules/TStock.h"
 #include "platform/RunFile.h"
 #include "ui/TBoardPaintBox.h"
 #include "ui/TStockLetterPanel.h"

@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "FormFixture.h"
-#include "engine/TStock.h"
+#include "engine/rules/TStock.h"
 #include "ui/TStockLetterPanel.h"
 
 namespace {

@@ -11,8 +11,8 @@
 
 #include "UiTestMain.h"
 #include "base/UserDialogs.h"
-#include "engine/TWordsList.h"
-#include "engine/WordsListAnalysis.h"
+#include "engine/files/WordsListAnalysis.h"
+#include "engine/rules/TWordsList.h"
 #include "platform/FileOps.h"
 #include "support/TempFolder.h"
 #include "ui/TQtUserSeam.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/TIniContents.h"
+#include "engine/files/TIniContents.h"
 
 // A data file of named sections of key and value lines, read whole into memory, read and
 // changed there through typed operations, and written back whole on demand.

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/TBoard.h"
-#include "engine/TGame.h"
-#include "engine/TStock.h"
+#include "engine/rules/TBoard.h"
+#include "engine/rules/TGame.h"
+#include "engine/rules/TStock.h"
 
 // What a game command may change, as it was at one moment: the cells of the board in use,
 // the loose letters in list order, the stock, the score, the modified flag and the random

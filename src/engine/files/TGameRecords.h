@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/TDictionary.h"
-#include "engine/TGame.h"
-#include "engine/TStoredTextList.h"
+#include "engine/files/TDictionary.h"
+#include "engine/files/TStoredTextList.h"
+#include "engine/rules/TGame.h"
 
 inline constexpr const char* GameFileExtension = ".glg";
 inline constexpr const char* GameFilePattern = "*.glg";

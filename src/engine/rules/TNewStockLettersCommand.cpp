@@ -1,6 +1,6 @@
 #include "TNewStockLettersCommand.h"
 
-#include "engine/TGame.h"
+#include "engine/rules/TGame.h"
 
 bool TNewStockLettersCommand::Execute(TGame& game) {
   Before.emplace(game);

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/TRandomSource.h"
+#include "engine/rules/TRandomSource.h"
 
 // The program's random generator: a 64-bit linear congruential state (a low and a high
 // 32-bit word), seeded from whole seconds. The numbers of a given seed are always the same.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/TBoard.h"
+#include "engine/rules/TBoard.h"
 
 // The one word that the loose letters form with the letters they connect to, read top to
 // bottom or left to right; empty when they form no valid word (fewer than two loose

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/MyMath.h"
+#include "engine/rules/MyMath.h"
 
 char DrawLetter(const TLetterTables* tables, TRandomSource& random) {
   static const TLetterTables NoTables{};

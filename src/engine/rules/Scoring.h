@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/TBoard.h"
-#include "engine/TLetterTables.h"
+#include "engine/rules/TBoard.h"
+#include "engine/rules/TLetterTables.h"
 
 // The largest score a game can hold (and a game file accepts).
 inline constexpr std::int32_t MaxScore = 2147483647;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/TRandomSource.h"
-#include "engine/TStock.h"
+#include "engine/rules/TRandomSource.h"
+#include "engine/rules/TStock.h"
 
 // "Shuffle stock letters": the seven slots, letters and empty ones alike, in a random order
 // (each order equally likely, up to the generator's bias). The caller hands in a generator of

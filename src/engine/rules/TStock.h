@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/TLetterTables.h"
-#include "engine/TRandomSource.h"
+#include "engine/rules/TLetterTables.h"
+#include "engine/rules/TRandomSource.h"
 
 inline constexpr int StockSize = 7;
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/TStoredTextList.h"
+#include "engine/files/TStoredTextList.h"
 
 inline constexpr const char* OptionsFileName = "GridloreOptions.ini";
 

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "base/Text.h"
-#include "engine/FindWord.h"
-#include "engine/MyMath.h"
-#include "engine/Scoring.h"
+#include "engine/rules/FindWord.h"
+#include "engine/rules/MyMath.h"
+#include "engine/rules/Scoring.h"
 
 TGame::TGame() : Random(&Math) {}
 

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "engine/TGameCommand.h"
-#include "engine/TGameSnapshot.h"
-#include "engine/TPutWordOutcome.h"
+#include "engine/rules/TGameCommand.h"
+#include "engine/rules/TGameSnapshot.h"
+#include "engine/rules/TPutWordOutcome.h"
 
 // A press of "Put word on board" or "Put flipped word". Undo brings back the loose letters,
 // the stock, the score, the modified flag and the random state; a word that the move added

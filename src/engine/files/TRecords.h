@@ -5,7 +5,7 @@
 #include <string>
 #include <tuple>
 
-#include "engine/TStoredTextList.h"
+#include "engine/files/TStoredTextList.h"
 
 inline constexpr const char* RecordsFileName = "GridloreRecords.ini";
 

@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/TLetterTables.h"
-#include "engine/TStoredTextList.h"
-#include "engine/TWordsList.h"
+#include "engine/files/TStoredTextList.h"
+#include "engine/rules/TLetterTables.h"
+#include "engine/rules/TWordsList.h"
 #include "platform/FileStamp.h"
 
 // The current dictionary: its file's name, its words list's name, its letter tables and

@@ -3,7 +3,7 @@
 #include "base/Guard.h"
 #include "base/PathText.h"
 #include "base/UserDialogs.h"
-#include "engine/ProgramInfo.h"
+#include "engine/files/ProgramInfo.h"
 #include "platform/FileContents.h"
 #include "platform/Paths.h"
 

@@ -5,8 +5,8 @@
 
 #include "base/PathText.h"
 #include "base/Text.h"
-#include "engine/DesktopLinkSetting.h"
-#include "engine/ProgramInfo.h"
+#include "engine/files/DesktopLinkSetting.h"
+#include "engine/files/ProgramInfo.h"
 #include "platform/Paths.h"
 #include "platform/Program.h"
 

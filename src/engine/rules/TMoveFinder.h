@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/TBoard.h"
-#include "engine/TGrowingLetterTree.h"
-#include "engine/TLetterTables.h"
-#include "engine/TLetterTree.h"
-#include "engine/TMove.h"
-#include "engine/TStock.h"
-#include "engine/TWordsList.h"
+#include "engine/rules/TBoard.h"
+#include "engine/rules/TGrowingLetterTree.h"
+#include "engine/rules/TLetterTables.h"
+#include "engine/rules/TLetterTree.h"
+#include "engine/rules/TMove.h"
+#include "engine/rules/TStock.h"
+#include "engine/rules/TWordsList.h"
 
 // Finds the best move that the stock letters make on the board: the highest-scoring
 // arrangement that "Put word on board" or "Put flipped word" would accept as a known word,

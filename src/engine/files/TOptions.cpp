@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/LoadOwnFile.h"
+#include "engine/files/LoadOwnFile.h"
 
 namespace {
 const char* const Section = "Options";

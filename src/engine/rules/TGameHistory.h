@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/TGameCommand.h"
+#include "engine/rules/TGameCommand.h"
 
 class TGame;
 

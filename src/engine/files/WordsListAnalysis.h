@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "TLetterTables.h"
-#include "TWordsList.h"
+#include "engine/rules/TLetterTables.h"
+#include "engine/rules/TWordsList.h"
 
 // Statistics of a words list: entries by length 1 to 10, other lengths (longer entries and
 // empty ones), and the letters "A" to "Z" (lower case counted as upper case). Counts are

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/TBoard.h"
-#include "engine/TLetterTables.h"
-#include "engine/TPutWordOutcome.h"
-#include "engine/TRandomSource.h"
-#include "engine/TStock.h"
-#include "engine/TWordsList.h"
+#include "engine/rules/TBoard.h"
+#include "engine/rules/TLetterTables.h"
+#include "engine/rules/TPutWordOutcome.h"
+#include "engine/rules/TRandomSource.h"
+#include "engine/rules/TStock.h"
+#include "engine/rules/TWordsList.h"
 
 // The game as the main window plays it: the board, the stock, the score and the modified
 // flag, with the letter tables and the words list of the current dictionary. The window

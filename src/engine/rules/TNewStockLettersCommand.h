@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "engine/TGameCommand.h"
-#include "engine/TGameSnapshot.h"
+#include "engine/rules/TGameCommand.h"
+#include "engine/rules/TGameSnapshot.h"
 
 // "New stock letters". Undo brings back the old hand, the loose letters it threw away, the
 // modified flag and the random state, so the same letters come again when it is repeated.

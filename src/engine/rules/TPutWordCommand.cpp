@@ -1,6 +1,6 @@
 #include "TPutWordCommand.h"
 
-#include "engine/TGame.h"
+#include "engine/rules/TGame.h"
 
 bool TPutWordCommand::Execute(TGame& game) {
   Before.emplace(game);

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/TMath.h"
-#include "engine/TRandomSource.h"
+#include "engine/rules/TMath.h"
+#include "engine/rules/TRandomSource.h"
 
 // The program's one random generator, seeded from the clock before main runs.
 extern TMath Math;

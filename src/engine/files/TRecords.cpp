@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "base/Err.h"
-#include "engine/LoadOwnFile.h"
-#include "engine/Scoring.h"
-#include "engine/TBoard.h"
+#include "engine/files/LoadOwnFile.h"
+#include "engine/rules/Scoring.h"
+#include "engine/rules/TBoard.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/TStoredTextList.h"
+#include "engine/files/TStoredTextList.h"
 
 // Loads a file of the program's own features (records, options). A path that exists but is
 // no regular file (a folder, a FIFO, a link to a device) is reported the way the list
