@@ -69,8 +69,9 @@ bool RenameWithoutReplacing(const std::string& oldPath, const std::string& newPa
 
 void ClearTargetFile(const std::string& source, const std::string& destination, bool overwrite) {
   struct stat info {};
+  // The same file reached another way (a linked folder, a hard link) is never deleted.
   if (!overwrite || IsSamePath(source, destination) || destination.empty() ||
-      lstat(destination.c_str(), &info) != 0) {
+      SameFile(source, destination) || lstat(destination.c_str(), &info) != 0) {
     return;
   }
   if (!S_ISLNK(info.st_mode)) ClearReadOnly(destination);

@@ -150,6 +150,8 @@ TEST(MyRenameFileTest, ReplacesOnlyWithOverwriteAndNeverDeletesTheFileItself) {
       {"onto a file without overwrite", "a", "readonly", false, false, "readonly"},
       {"onto itself through a dot", "a", "./a", true, true, ""},
       {"onto itself through a folder", "a", "sub/../a", true, true, ""},
+      {"onto itself through a linked folder", "a", "alias/a", true, true, ""},
+      {"onto a hard link of itself", "a", "hardlink", true, true, ""},
       {"onto another file that differs in case only", "a", "A", true, false, "A"},
       {"from a missing file", "missing", "b", true, false, ""},
       {"onto a dangling link without overwrite", "a", "dangling", false, false, ""},
@@ -164,6 +166,8 @@ TEST(MyRenameFileTest, ReplacesOnlyWithOverwriteAndNeverDeletesTheFileItself) {
     folder.Write("readonly", "read-only file");
     chmod((folder.Path() + "readonly").c_str(), 0444);
     symlink((folder.Path() + "nowhere").c_str(), (folder.Path() + "dangling").c_str());
+    symlink(folder.Path().c_str(), (folder.Path() + "alias").c_str());
+    link((folder.Path() + "a").c_str(), (folder.Path() + "hardlink").c_str());
     const std::string oldPath = folder.Path() + row.Old;
     const std::string newPath = folder.Path() + row.New;
     const std::string survivorBytes = row.Survivor[0] ? folder.Read(row.Survivor) : "";
