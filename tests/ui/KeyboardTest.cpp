@@ -89,4 +89,20 @@ TEST_F(KeyboardTest, OneLetterShortcutsAndSpaceDoNotFireWhileTypingInTheGridEdit
   form.showNormal();
 }
 
+// Catches the edit's own undo key taking Ctrl+Z from "Load last game" while a grid edit has
+// the focus, as it has when the window opens.
+TEST_F(KeyboardTest, CtrlZLoadsTheLastGameAlsoFromAGridEdit) {
+  TGridloreForm& form = Form();
+  QSignalSpy loadLastGame(form.LoadLastGameMenu, &QAction::triggered);
+  for (QLineEdit* edit : {form.ColumnsCountEdit, form.RowsCountEdit}) {
+    SCOPED_TRACE(edit == form.ColumnsCountEdit ? "columns" : "rows");
+    edit->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(edit->hasFocus());
+    edit->setText("20");
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), "20") << "the edit undid its text";
+  }
+  EXPECT_EQ(loadLastGame.count(), 2);
+}
+
 }  // namespace
