@@ -239,6 +239,8 @@ class TGridloreForm : public QMainWindow,
   void RecordsMenuClick();
   void ShuffleStockLettersMenuClick();
   void ShowLetterValuesMenuClick();
+  // Repaints every tile, so that the letter values shown follow the tables.
+  void RepaintTiles();
   // Reads GridloreOptions.ini and GridloreRecords.ini; a bad file is reported and the game
   // goes on.
   void LoadRecordsAndOptions();

@@ -24,6 +24,14 @@ void TGridloreForm::ShowWordsCount() { Dictionary.ShowWordsCount(); }
 
 void TGridloreForm::LoadDictionary(const std::string& name) {
   MoveFinder.WordsListReloaded();
+  // The letter values on the tiles follow the new tables, also after a load that failed
+  // half way and left other tables.
+  struct TRepaintValues {
+    TGridloreForm* Form;
+    ~TRepaintValues() {
+      if (Form->ShowLetterValuesMenu->isChecked()) Form->RepaintTiles();
+    }
+  } repaintValues{this};
   Dictionary.LoadDictionary(name);
 }
 

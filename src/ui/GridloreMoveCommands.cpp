@@ -69,6 +69,8 @@ void TGridloreForm::UndoLastMoveMenuClick() {
   HideTypingCursor();
   ShowStock();
   ValidWordLabel->clear();
+  // A record the undone move set stays kept, but is no longer news.
+  RecordLabel->clear();
   ShowScore(LooseLettersScore());
   ShowLetterScore(0);
   BoardPaintBox->update();

@@ -80,6 +80,10 @@ void TGridloreForm::ShuffleStockLettersMenuClick() {
 void TGridloreForm::ShowLetterValuesMenuClick() {
   Extras.Options.SetShowLetterValues(ShowLetterValuesMenu->isChecked());
   ShowLetterValuesMenu->setChecked(Extras.Options.ShowLetterValues());
+  RepaintTiles();
+}
+
+void TGridloreForm::RepaintTiles() {
   BoardPaintBox->update();
   for (TStockLetterPanel* panel : StockLetterPanels) panel->update();
 }

@@ -9,8 +9,10 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QTest>
 
 #include <filesystem>
+#include <memory>
 
 #include "FormFixture.h"
 #include "ui/DisplayText.h"
@@ -268,6 +270,57 @@ TEST_F(RecordsCommandsTest, LetterValuesPaintOnlyWhenOnAndOnlyInTheCorner) {
   again.ShowLetterValuesMenu->trigger();
   EXPECT_EQ(ReadWholeFile(BesideProgram("GridloreOptions.ini")),
             "[Options]\r\nShowLetterValues=FALSE\r\n\r\n");
+}
+
+// Catches tiles that keep showing the old dictionary's letter values after another
+// dictionary is loaded: the tiles must be painted again.
+TEST_F(RecordsCommandsTest, LetterValuesFollowALoadedDictionary) {
+  TGridloreForm& form = Form();
+  StartGame();
+  SetStock("CAT.DOG");
+  form.ShowLetterValuesMenu->trigger();
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QCoreApplication::processEvents();
+
+  struct TPaintCounter : QObject {
+    int Paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++Paints;
+      return false;
+    }
+  };
+  std::vector<std::unique_ptr<TPaintCounter>> counters;
+  for (int slot = 1; slot <= StockSize; ++slot) {
+    counters.push_back(std::make_unique<TPaintCounter>());
+    form.StockLetterPanel(slot)->installEventFilter(counters.back().get());
+  }
+  // Paints still due from showing the window come first.
+  QTest::qWait(50);
+  for (auto& counter : counters) counter->Paints = 0;
+  WriteDictionaryFile("Dear.gld",
+                      "[Main]\r\nWordsListName=Small\r\n[LetterScores]\r\nA=9\r\nC=9\r\n"
+                      "D=9\r\nG=9\r\nO=9\r\nT=9\r\n");
+  form.LoadDictionary("Dear.gld");
+  QCoreApplication::processEvents();
+  for (int slot = 1; slot <= StockSize; ++slot) {
+    SCOPED_TRACE(slot);
+    EXPECT_GT(counters[static_cast<std::size_t>(slot - 1)]->Paints, 0);
+    form.StockLetterPanel(slot)->removeEventFilter(
+        counters[static_cast<std::size_t>(slot - 1)].get());
+  }
+  form.ShowLetterValuesMenu->trigger();
+}
+
+// Catches the mark of a record that an undone move set staying on the screen.
+TEST_F(RecordsCommandsTest, UndoClearsTheRecordMark) {
+  TGridloreForm& form = Form();
+  StartGame();
+  PlayWord("CAT....", {1, 2, 3});
+  ASSERT_FALSE(RecordMark().empty());
+  form.UndoLastMoveMenu->trigger();
+  EXPECT_EQ(form.Game.Score(), 0);
+  EXPECT_TRUE(RecordMark().empty());
 }
 
 }  // namespace
