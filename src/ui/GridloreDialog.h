@@ -88,8 +88,10 @@ class TGridloreForm : public QMainWindow,
 
   // The window is about to close: the save question, then the settings are written.
   void FormCloseQuery();
-  // The desktop session ends: the window closes as through its close box, once.
-  void SessionEnding();
+  // The desktop session ends: the window closes as through its close box, once. When the
+  // session lets nobody answer (mayAsk false), the save question is left out and the
+  // settings are still written.
+  void SessionEnding(bool mayAsk = true);
   // From now on a request from outside to end the program (the end of the session or of
   // the terminal, a polite stop) closes the window the same way.
   void WatchEndRequests();
@@ -318,4 +320,5 @@ class TGridloreForm : public QMainWindow,
   // Where the close path is: it runs once, and the window closes after it.
   enum class TClosePath { Open, Running, Done };
   TClosePath ClosePath = TClosePath::Open;
+  bool MayAskAtClose = true;
 };

@@ -31,9 +31,10 @@ void TGridloreForm::ConnectOptions() {
   if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     connect(application, &QGuiApplication::commitDataRequest, this,
             [this](QSessionManager& manager) {
-              // The save question may need the user; the answer does not change the path.
-              manager.allowsInteraction();
-              RunHandler(this, [this] { SessionEnding(); });
+              // The save question needs the user, which the session may not allow.
+              const bool mayAsk = manager.allowsInteraction();
+              RunHandler(this, [this, mayAsk] { SessionEnding(mayAsk); });
+              if (mayAsk) manager.release();
             });
   }
 }
@@ -112,11 +113,14 @@ void TGridloreForm::SaveGameMenuClick() {
 }
 
 void TGridloreForm::FormCloseQuery() {
-  AskToSaveGame();
+  if (MayAskAtClose) AskToSaveGame();
   if (Records.SettingsList) Records.SettingsList->Save(false);
 }
 
-void TGridloreForm::SessionEnding() { close(); }
+void TGridloreForm::SessionEnding(bool mayAsk) {
+  MayAskAtClose = mayAsk;
+  close();
+}
 
 void TGridloreForm::WatchEndRequests() {
   const int descriptor = EndRequestDescriptor();

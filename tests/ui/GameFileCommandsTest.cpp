@@ -222,6 +222,20 @@ TEST_F(GameFileCommandsTest, CloseAsksOnlyWhileTheGameIsUnsaved) {
   EXPECT_NE(ReadWholeFile(SettingsPath()).find("LastGameTitle=" + path), std::string::npos);
 }
 
+// Catches an end of the session that waits for an answer nobody may give, or that then
+// forgets the settings.
+TEST_F(GameFileCommandsTest, SessionEndWithoutAnswersSkipsTheQuestionAndWritesTheSettings) {
+  PlayCat();
+  TGridloreForm& form = Window();
+  form.show();
+  Forget();
+  form.SessionEnding(false);
+  EXPECT_TRUE(User.Boxes.empty());
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(Links, std::vector<bool>{true});
+  EXPECT_NE(ReadWholeFile(SettingsPath()).find("LastGameTitle="), std::string::npos);
+}
+
 // Catches a settings write at close that asks before replacing the file, drops entries it
 // does not write, takes the board size from the board instead of the grid edits, or does
 // not carry out the desktop-link item.
