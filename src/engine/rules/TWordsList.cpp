@@ -2,7 +2,6 @@
 
 #include <array>
 #include <atomic>
-#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -71,17 +70,10 @@ void TWordsList::SetFromText(std::string&& text) {
 void TWordsList::SplitText() {
   Starts.clear();
   Lengths.clear();
-  const char* const begin = Text.data();
-  const void* nul = std::memchr(begin, '\0', Text.size());
-  const char* const end = nul != nullptr ? static_cast<const char*>(nul) : begin + Text.size();
-  const char* start = begin;
-  while (start < end) {
-    const char* stop = start;
-    while (stop < end && *stop != '\r' && *stop != '\n') ++stop;
-    Starts.push_back(static_cast<std::size_t>(start - begin));
-    Lengths.push_back(EntryLength(static_cast<std::size_t>(stop - start)));
-    start = stop + ((stop + 1 < end && stop[0] == '\r' && stop[1] == '\n') ? 2 : 1);
-  }
+  ForEachTextLine(Text, [this](std::string_view line) {
+    Starts.push_back(static_cast<std::size_t>(line.data() - Text.data()));
+    Lengths.push_back(EntryLength(line.size()));
+  });
 }
 
 std::string TWordsList::ToText() const {
