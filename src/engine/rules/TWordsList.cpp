@@ -1,6 +1,5 @@
 #include "TWordsList.h"
 
-#include <array>
 #include <atomic>
 #include <limits>
 #include <stdexcept>
@@ -11,18 +10,10 @@ namespace {
 
 std::atomic<std::uint64_t> LastVersion{0};
 
-const std::array<unsigned char, 256> FoldTable = [] {
-  std::array<unsigned char, 256> table{};
-  for (std::size_t c = 0; c < table.size(); ++c) {
-    table[c] = FoldAnsiChar(static_cast<unsigned char>(c));
-  }
-  return table;
-}();
-
 // The bytes of an entry against a word already folded, both of the same length.
 inline bool SameFolded(const char* entry, const unsigned char* folded, std::size_t length) {
   for (std::size_t i = 0; i < length; ++i) {
-    if (FoldTable[static_cast<unsigned char>(entry[i])] != folded[i]) return false;
+    if (AnsiFoldTable[static_cast<unsigned char>(entry[i])] != folded[i]) return false;
   }
   return true;
 }
@@ -92,7 +83,7 @@ bool TWordsList::IsInWordsList(const std::string& word) const {
   if (word.size() > std::numeric_limits<std::uint32_t>::max()) return false;
   const auto length = static_cast<std::uint32_t>(word.size());
   std::string folded(word);
-  for (char& c : folded) c = static_cast<char>(FoldTable[static_cast<unsigned char>(c)]);
+  for (char& c : folded) c = static_cast<char>(AnsiFoldTable[static_cast<unsigned char>(c)]);
   const auto* wanted = reinterpret_cast<const unsigned char*>(folded.data());
   const char* const text = Text.data();
   const std::uint32_t* const lengths = Lengths.data();
