@@ -1,4 +1,4 @@
-// Loading the shipped dictionaries with their words lists, and loading and saving a stored
+// Loading the shipped dictionaries again, and loading and saving a stored
 // text list of 2,000 keys, the size of a 30 x 30 game's board section with its header. The
 // words list alone is measured in bench_words_list_load and bench_words_list_lookup.
 #include <benchmark/benchmark.h>
@@ -14,7 +14,8 @@
 
 namespace {
 
-// The whole LoadDictionary: the dictionary file, then its words list.
+// LoadDictionary of the same dictionary again, as every new game does: the dictionary file
+// is read, while its words list, unchanged on the disk, is kept instead of read again.
 void BM_LoadDictionary(benchmark::State& state, const char* name) {
   SetCommandLine({GRIDLORE_DATA_DIR "/Gridlore"});
   TDictionary dictionary;
