@@ -9,6 +9,7 @@
 #include "GridloreDialog.h"
 #include "TBoardPaintBox.h"
 #include "TGridloreApplication.h"
+#include "TWaitCursor.h"
 #include "base/Text.h"
 #include "engine/rules/TMove.h"
 
@@ -47,7 +48,11 @@ void TGridloreForm::ShowBestMoveMenuClick() {
   // A game file may hold more letters than the stock has room for; those stay loose, and
   // no move is laid over them.
   if (Board().LooseLettersCount() > 0) return;
-  const auto move = MoveFinder.FindBestMove(Board(), Game.Stock(), &Dictionary.Tables);
+  const auto move = [&] {
+    // The first search of a list builds its index, which takes a while on a big list.
+    const TWaitCursor wait(MoveFinder.SearchMayTakeLong());
+    return MoveFinder.FindBestMove(Board(), Game.Stock(), &Dictionary.Tables);
+  }();
   if (!move) {
     SetLabelText(ValidWordLabel, DisplayText(NoMoveText()));
     return;

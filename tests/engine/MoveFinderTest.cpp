@@ -244,20 +244,25 @@ TEST(MoveFinderTest, ComparesTheWholeListOnlyWhenItsVersionChanged) {
   TBoard board;
   LayPicture(board, 10, 10, {});
   const TStock stock = MakeStock("CATOQQQ");
+  EXPECT_TRUE(finder.SearchMayTakeLong());
   EXPECT_EQ(finder.FindBestMove(board, stock, &ScoreTables)->Word, "CAT");
+  EXPECT_FALSE(finder.SearchMayTakeLong());
 
   finder.WordsListReloaded();
+  EXPECT_FALSE(finder.SearchMayTakeLong());
   EXPECT_EQ(finder.FindBestMove(board, stock, &ScoreTables)->Word, "CAT");
   EXPECT_EQ(finder.WholeListChecks(), 0);
   EXPECT_EQ(finder.IndexBuilds(), 1);
 
   // A learned word is taken in at once.
   list.AddNewWord("TACO");
+  EXPECT_FALSE(finder.SearchMayTakeLong());
   EXPECT_EQ(finder.FindBestMove(board, stock, &ScoreTables)->Word, "TACO");
 
   // The same words read again: compared once, not rebuilt.
   list.SetFromText("CAT\r\nDOG\r\n");
   finder.WordsListReloaded();
+  EXPECT_TRUE(finder.SearchMayTakeLong());
   EXPECT_EQ(finder.FindBestMove(board, stock, &ScoreTables)->Word, "CAT");
   EXPECT_EQ(finder.WholeListChecks(), 1);
   EXPECT_EQ(finder.IndexBuilds(), 1);

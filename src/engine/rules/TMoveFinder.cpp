@@ -267,6 +267,16 @@ void TMoveFinder::PrepareIndex() {
   IndexedVersion = version;
 }
 
+bool TMoveFinder::SearchMayTakeLong() const {
+  if (!Built) return true;
+  if (WordsList == nullptr) return false;
+  if (WordsList->Version() == IndexedVersion) return false;
+  const std::size_t count = WordsList->Count();
+  return CheckWholeList || count <= IndexedCount + LearnedEntries.size() ||
+         count - IndexedCount > MaxLearnedWords ||
+         (IndexedCount > 0 && WordsList->Entry(IndexedCount - 1) != LastIndexedEntry);
+}
+
 std::size_t TMoveFinder::IndexMemoryBytes() const {
   std::size_t bytes = Tree.MemoryBytes() + Learned.MemoryBytes() + LastIndexedEntry.capacity();
   for (const std::string& entry : LearnedEntries) bytes += sizeof(std::string) + entry.capacity();

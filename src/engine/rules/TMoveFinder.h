@@ -40,6 +40,9 @@ class TMoveFinder {
 
   // Builds the index now, or brings it in step with the list.
   void PrepareIndex();
+  // True when the next search builds the index or compares the whole list with it first;
+  // false when it only takes in learned words, or nothing.
+  bool SearchMayTakeLong() const;
   std::size_t IndexMemoryBytes() const;
   // How often the big index was built (for checks of the lazy build).
   int IndexBuilds() const { return Builds; }

@@ -1,0 +1,68 @@
+// The hint as the player sees it around the search: the wait cursor while an index is
+// built, and the hint's text once its letters went back.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <stdexcept>
+
+#include "FormFixture.h"
+#include "ui/TBoardPaintBox.h"
+#include "ui/TWaitCursor.h"
+
+namespace {
+
+class MoveHintTest : public TFormTest {
+ protected:
+  void SetUp() override {
+    InstallSmallDictionary();
+    Form().show();
+    Form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+    StartGame();
+    SetStock("GODCATS");
+  }
+  std::string Label(QLabel* label) { return label->text().toStdString(); }
+};
+
+// Catches a wait cursor that stays after its scope, also one left by a throw.
+TEST(WaitCursorTest, ShowsTheWaitCursorInItsScopeAndRestoresItAlsoOnAThrow) {
+  ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+  {
+    const TWaitCursor none(false);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  }
+  try {
+    const TWaitCursor wait;
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    throw std::runtime_error("search failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Catches a search that builds the index without the wait cursor being asked for, one that
+// asks for it when nothing is built, and a cursor that stays after the hint.
+TEST_F(MoveHintTest, OnlyASearchThatBuildsTheIndexWaitsAndTheCursorComesBack) {
+  TGridloreForm& form = Form();
+  EXPECT_TRUE(form.MoveFinder.SearchMayTakeLong());
+  form.ShowBestMoveMenu->trigger();
+  ASSERT_EQ(Label(form.ValidWordLabel), "Best move: \"CAT\"");
+  EXPECT_EQ(form.MoveFinder.IndexBuilds(), 1);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_FALSE(form.MoveFinder.SearchMayTakeLong());
+  // A new game reads the list again; the same words keep their index.
+  StartGame();
+  SetStock("GODCATS");
+  form.ShowBestMoveMenu->trigger();
+  EXPECT_EQ(Label(form.ValidWordLabel), "Best move: \"CAT\"");
+  EXPECT_EQ(form.MoveFinder.IndexBuilds(), 1);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+}  // namespace
