@@ -314,6 +314,8 @@ class TGridloreForm : public QMainWindow,
     int Slot;
   };
   std::vector<TLaidFromSlot> LaidFromSlots;
+  // What the valid-word label showed for the last hint that laid letters.
+  QString HintLabelText;
   bool ValidatingGridEdits = false;
   QSize FittedFrame;
   bool FrameRefitPending = false;

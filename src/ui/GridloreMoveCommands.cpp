@@ -66,6 +66,7 @@ void TGridloreForm::ShowBestMoveMenuClick() {
   }
   // The word is board letters, which are Windows-1252 bytes.
   SetLabelText(ValidWordLabel, QString::fromStdString(Cp1252ToUtf8(BestMoveText(*move))));
+  HintLabelText = ValidWordLabel->text();
 }
 
 void TGridloreForm::UndoLastMoveMenuClick() {
@@ -84,6 +85,9 @@ void TGridloreForm::UndoLastMoveMenuClick() {
 void TGridloreForm::TakeBackLooseLettersMenuClick() {
   TakeBackLooseLetters();
   HideTypingCursor();
+  // The hint's word is gone with its letters; any other text stays.
+  if (!HintLabelText.isEmpty() && ValidWordLabel->text() == HintLabelText) ValidWordLabel->clear();
+  HintLabelText.clear();
 }
 
 void TGridloreForm::TakeBackLooseLetters() {

@@ -65,4 +65,37 @@ TEST_F(MoveHintTest, OnlyASearchThatBuildsTheIndexWaitsAndTheCursorComesBack) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// Catches the hint's word left in the label after its letters went back (by the menu or by
+// Esc), and a put word's text cleared by a later take-back.
+TEST_F(MoveHintTest, TakingBackTheHintsLettersClearsOnlyTheHintsText) {
+  TGridloreForm& form = Form();
+  form.ShowBestMoveMenu->trigger();
+  ASSERT_EQ(Label(form.ValidWordLabel), "Best move: \"CAT\"");
+  form.TakeBackLooseLettersMenu->trigger();
+  EXPECT_EQ(Label(form.ValidWordLabel), "");
+  EXPECT_EQ(StockText(), "GODCATS");
+
+  form.ShowBestMoveMenu->trigger();
+  ASSERT_EQ(Label(form.ValidWordLabel), "Best move: \"CAT\"");
+  QTest::mouseClick(form.BoardPaintBox, Qt::LeftButton, Qt::NoModifier, CellCentre(10, 10));
+  ASSERT_TRUE(form.TypingCursorShown());
+  QTest::keyClick(form.BoardPaintBox, Qt::Key_Escape);
+  EXPECT_EQ(Label(form.ValidWordLabel), "");
+  EXPECT_EQ(form.Board().LooseLettersCount(), 0);
+
+  // The hint put as it stands: the label tells of the put word, and keeps telling.
+  form.ShowBestMoveMenu->trigger();
+  form.PutWordButton->click();
+  const std::string put = Label(form.ValidWordLabel);
+  ASSERT_NE(put, "Best move: \"CAT\"");
+  ASSERT_NE(put, "");
+  form.TakeBackLooseLettersMenu->trigger();
+  EXPECT_EQ(Label(form.ValidWordLabel), put);
+
+  // Letters of the player's own, with the put word's text still showing.
+  ASSERT_EQ(Drag(Slot(1), Cell(9, 9)), TDragResult::Dropped);
+  form.TakeBackLooseLettersMenu->trigger();
+  EXPECT_EQ(Label(form.ValidWordLabel), put);
+}
+
 }  // namespace
