@@ -31,6 +31,8 @@ void TGridloreForm::CreateMoveMenu() {
                          &TGridloreForm::UndoLastMoveMenuClick);
   TakeBackLooseLettersMenu =
       add("Take back loose letters", QKeySequence(), &TGridloreForm::TakeBackLooseLettersMenuClick);
+  TypeOnBoardMenu = add("Type on board", QKeySequence(Qt::CTRL | Qt::Key_T),
+                        &TGridloreForm::TypeOnBoardMenuClick);
 }
 
 void TGridloreForm::StartNewHistory() {

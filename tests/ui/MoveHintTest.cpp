@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <stdexcept>
@@ -96,6 +97,34 @@ TEST_F(MoveHintTest, TakingBackTheHintsLettersClearsOnlyTheHintsText) {
   ASSERT_EQ(Drag(Slot(1), Cell(9, 9)), TDragResult::Dropped);
   form.TakeBackLooseLettersMenu->trigger();
   EXPECT_EQ(Label(form.ValidWordLabel), put);
+}
+
+// Catches a board that the keyboard alone cannot reach: Ctrl+T from a grid edit, a typing
+// cursor away from the centre or on a taken cell, and a key that types into the edit.
+TEST_F(MoveHintTest, TypeOnBoardGivesTheBoardTheKeysWithTheCursorAtTheCentre) {
+  TGridloreForm& form = Form();
+  ASSERT_EQ(form.Board().ColumnsCount, 15);
+  ASSERT_EQ(form.Board().RowsCount, 15);
+  form.ColumnsCountEdit->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(form.ColumnsCountEdit->hasFocus());
+  const QString columns = form.ColumnsCountEdit->text();
+  QTest::keyClick(form.ColumnsCountEdit, Qt::Key_T, Qt::ControlModifier);
+  EXPECT_EQ(form.ColumnsCountEdit->text(), columns);
+  EXPECT_TRUE(form.BoardPaintBox->hasFocus());
+  ASSERT_TRUE(form.TypingCursorShown());
+  EXPECT_EQ(form.TypingCursor(), (TCellPosition{7, 7}));
+
+  QTest::keyClick(form.BoardPaintBox, Qt::Key_C);
+  QTest::keyClick(form.BoardPaintBox, Qt::Key_A);
+  QTest::keyClick(form.BoardPaintBox, Qt::Key_T);
+  QTest::keyClick(form.BoardPaintBox, Qt::Key_Return);
+  EXPECT_EQ(BoardRow(7, 11), ".......CAT.");
+  EXPECT_FALSE(form.TypingCursorShown());
+
+  // The centre taken: the first empty cell of the ring around it.
+  QTest::keyClick(form.BoardPaintBox, Qt::Key_T, Qt::ControlModifier);
+  ASSERT_TRUE(form.TypingCursorShown());
+  EXPECT_EQ(form.TypingCursor(), (TCellPosition{6, 6}));
 }
 
 }  // namespace
