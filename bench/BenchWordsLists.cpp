@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/Text.h"
+
 namespace {
 
 constexpr std::size_t BigListSize = 430000;
@@ -69,17 +71,20 @@ std::string BigWordsListMissing() {
          "wamerican-insane)";
 }
 
+void OnWordsList(benchmark::State& state, const char* name,
+                 void (*run)(benchmark::State&, const std::string&)) {
+  if (name != nullptr) {
+    run(state, ShippedWordsListPath(name));
+  } else if (BigWordsListPath().empty()) {
+    state.SkipWithError(BigWordsListMissing().c_str());
+  } else {
+    run(state, BigWordsListPath());
+  }
+}
+
 std::vector<std::string_view> SplitIntoViews(const std::string& text) {
   std::vector<std::string_view> lines;
-  const char* const begin = text.data();
-  const char* const end = begin + text.size();
-  const char* start = begin;
-  while (start < end) {
-    const char* stop = start;
-    while (stop < end && *stop != '\r' && *stop != '\n') ++stop;
-    lines.emplace_back(start, static_cast<std::size_t>(stop - start));
-    start = stop + ((stop + 1 < end && stop[0] == '\r' && stop[1] == '\n') ? 2 : 1);
-  }
+  ForEachTextLine(text, [&](std::string_view line) { lines.push_back(line); });
   return lines;
 }
 

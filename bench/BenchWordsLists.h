@@ -1,5 +1,7 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,12 +18,17 @@ const std::string& BigWordsListPath();
 // Why BigWordsListPath is empty.
 std::string BigWordsListMissing();
 
+// Runs the benchmark body on the shipped words list of that name, or on the big list when the
+// name is null; without the big list the benchmark is skipped with the reason.
+void OnWordsList(benchmark::State& state, const char* name,
+                 void (*run)(benchmark::State&, const std::string&));
+
 // Makes the C library keep freed memory for the next allocation and never hand large blocks
 // back to the system. Without this its thresholds move with what ran before, so that a
 // benchmark's time would depend on the one before it; with it, the benchmarks of the words
 // list and their floors measure the work, not the page faults of fresh memory.
 bool FixAllocatorPolicy();
 
-// The plainest reading of a words list: the lines of the text as views into it, split at
-// CR LF, a lone CR and a lone LF.
+// The plainest reading of a words list: the lines of the text as views into it, split as
+// ForEachTextLine splits them.
 std::vector<std::string_view> SplitIntoViews(const std::string& text);

@@ -1,6 +1,6 @@
-// Loading the shipped words lists, looking up a word that is not there (the whole list is
-// searched), and loading and saving a stored text list of 2,000 keys, the size of a 30 x 30
-// game's board section with its header.
+// Loading the shipped dictionaries again, and loading and saving a stored
+// text list of 2,000 keys, the size of a 30 x 30 game's board section with its header. The
+// words list alone is measured in bench_words_list_load and bench_words_list_lookup.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -10,27 +10,12 @@
 
 #include "engine/files/TDictionary.h"
 #include "engine/files/TStoredTextList.h"
-#include "engine/rules/TWordsList.h"
-#include "platform/FileContents.h"
 #include "platform/Program.h"
 
 namespace {
 
-const std::string DictionariesFolder = GRIDLORE_DATA_DIR "/GridloreDictionaries/";
-
-void BM_ReadWordsListFile(benchmark::State& state, const char* name) {
-  const std::string path = DictionariesFolder + name + ".txt";
-  TWordsList list;
-  for (auto _ : state) {
-    list.SetFromText(ReadFileBytes(path));
-    benchmark::DoNotOptimize(list.Count());
-  }
-  state.counters["words"] = static_cast<double>(list.Count());
-}
-BENCHMARK_CAPTURE(BM_ReadWordsListFile, English, "English")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ReadWordsListFile, British, "British")->Unit(benchmark::kMillisecond);
-
-// The whole LoadDictionary: the dictionary file, then its words list.
+// LoadDictionary of the same dictionary again, as every new game does: the dictionary file
+// is read, while its words list, unchanged on the disk, is kept instead of read again.
 void BM_LoadDictionary(benchmark::State& state, const char* name) {
   SetCommandLine({GRIDLORE_DATA_DIR "/Gridlore"});
   TDictionary dictionary;
@@ -42,14 +27,6 @@ void BM_LoadDictionary(benchmark::State& state, const char* name) {
 }
 BENCHMARK_CAPTURE(BM_LoadDictionary, English, "English")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadDictionary, British, "British")->Unit(benchmark::kMillisecond);
-
-void BM_LookupMissingWord(benchmark::State& state, const char* name) {
-  TWordsList list;
-  list.SetFromText(ReadFileBytes(DictionariesFolder + name + ".txt"));
-  for (auto _ : state) benchmark::DoNotOptimize(list.IsInWordsList("QZXJVQ"));
-}
-BENCHMARK_CAPTURE(BM_LookupMissingWord, English, "English")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_LookupMissingWord, British, "British")->Unit(benchmark::kMicrosecond);
 
 // A temporary folder for the stored text list, removed at the end.
 class TBenchFolder {

@@ -33,26 +33,18 @@ void ReadAndSplitFloor(benchmark::State& state, const std::string& path) {
   state.counters["words"] = static_cast<double>(count);
 }
 
-template <void (*Run)(benchmark::State&, const std::string&)>
-void OnBigList(benchmark::State& state) {
-  if (BigWordsListPath().empty()) {
-    state.SkipWithError(BigWordsListMissing().c_str());
-    return;
-  }
-  Run(state, BigWordsListPath());
+// A shipped list by name, or the big one.
+void BM_LoadWordsList(benchmark::State& state, const char* name) {
+  OnWordsList(state, name, LoadWordsList);
 }
-
-void BM_LoadWordsList_English(benchmark::State& state) {
-  LoadWordsList(state, ShippedWordsListPath("English"));
+void BM_LoadWordsListFloor(benchmark::State& state, const char* name) {
+  OnWordsList(state, name, ReadAndSplitFloor);
 }
-void BM_LoadWordsListFloor_English(benchmark::State& state) {
-  ReadAndSplitFloor(state, ShippedWordsListPath("English"));
-}
-BENCHMARK(BM_LoadWordsList_English)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadWordsListFloor_English)->Unit(benchmark::kMillisecond);
-BENCHMARK(OnBigList<LoadWordsList>)->Name("BM_LoadWordsList_430k")->Unit(benchmark::kMillisecond);
-BENCHMARK(OnBigList<ReadAndSplitFloor>)
-    ->Name("BM_LoadWordsListFloor_430k")
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadWordsList, English, "English")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadWordsListFloor, English, "English")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadWordsList, British, "British")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadWordsListFloor, British, "British")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadWordsList, 430k, nullptr)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadWordsListFloor, 430k, nullptr)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -35,26 +35,18 @@ void LookupFloor(benchmark::State& state, const std::string& path) {
   state.counters["words"] = static_cast<double>(entries.size());
 }
 
-template <void (*Run)(benchmark::State&, const std::string&)>
-void OnBigList(benchmark::State& state) {
-  if (BigWordsListPath().empty()) {
-    state.SkipWithError(BigWordsListMissing().c_str());
-    return;
-  }
-  Run(state, BigWordsListPath());
+// A shipped list by name, or the big one.
+void BM_LookupMissingWord(benchmark::State& state, const char* name) {
+  OnWordsList(state, name, Lookup);
 }
-
-void BM_LookupMissingWord_English(benchmark::State& state) {
-  Lookup(state, ShippedWordsListPath("English"));
+void BM_LookupMissingWordFloor(benchmark::State& state, const char* name) {
+  OnWordsList(state, name, LookupFloor);
 }
-void BM_LookupMissingWordFloor_English(benchmark::State& state) {
-  LookupFloor(state, ShippedWordsListPath("English"));
-}
-BENCHMARK(BM_LookupMissingWord_English)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LookupMissingWordFloor_English)->Unit(benchmark::kMicrosecond);
-BENCHMARK(OnBigList<Lookup>)->Name("BM_LookupMissingWord_430k")->Unit(benchmark::kMicrosecond);
-BENCHMARK(OnBigList<LookupFloor>)
-    ->Name("BM_LookupMissingWordFloor_430k")
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LookupMissingWord, English, "English")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LookupMissingWordFloor, English, "English")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LookupMissingWord, British, "British")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LookupMissingWordFloor, British, "British")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LookupMissingWord, 430k, nullptr)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LookupMissingWordFloor, 430k, nullptr)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

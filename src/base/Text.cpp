@@ -18,7 +18,9 @@ bool SameTextAscii(const std::string& a, const std::string& b) {
   return a.size() == b.size() && UpperAscii(a) == UpperAscii(b);
 }
 
-unsigned char FoldAnsiChar(unsigned char c) {
+namespace {
+
+constexpr unsigned char FoldOf(unsigned char c) {
   if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
   switch (c) {
     case 0x9A: return 0x8A;  // s caron
@@ -30,6 +32,19 @@ unsigned char FoldAnsiChar(unsigned char c) {
   if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 0x20);
   return c;
 }
+
+constexpr std::array<unsigned char, 256> MakeFoldTable() {
+  std::array<unsigned char, 256> table{};
+  for (unsigned c = 0; c < table.size(); ++c) table[c] = FoldOf(static_cast<unsigned char>(c));
+  return table;
+}
+
+}  // namespace
+
+// Made at compile time, so that it is ready before any other static data is.
+constinit const std::array<unsigned char, 256> AnsiFoldTable = MakeFoldTable();
+
+unsigned char FoldAnsiChar(unsigned char c) { return AnsiFoldTable[c]; }
 
 bool SameTextAnsi(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;

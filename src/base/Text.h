@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -23,6 +24,8 @@ bool SameTextAscii(const std::string& a, const std::string& b);
 
 // Case folding of Windows-1252 text: ASCII letters and the code page's letter pairs.
 unsigned char FoldAnsiChar(unsigned char c);
+// FoldAnsiChar of every byte, for loops that fold much text.
+extern const std::array<unsigned char, 256> AnsiFoldTable;
 bool SameTextAnsi(const std::string& a, const std::string& b);
 
 // Leading spaces, an optional sign, then decimal digits and nothing else; throws

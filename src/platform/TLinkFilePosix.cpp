@@ -22,35 +22,6 @@ const char KeyIconIndex[] = "X-Gridlore-IconIndex";
 const char KeyHotKey[] = "X-Gridlore-HotKey";
 const char KeyShowCommand[] = "X-Gridlore-ShowCommand";
 
-// The bytes of a regular file of at most MaxEntrySize bytes; a FIFO or a device never
-// blocks the read. False with errno set otherwise.
-bool ReadEntryFile(const std::string& path, std::string& bytes) {
-  bytes.clear();
-  const int handle = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (handle < 0) return false;
-  struct stat info {};
-  int code = 0;
-  if (fstat(handle, &info) != 0) {
-    code = errno;
-  } else if (!S_ISREG(info.st_mode)) {
-    code = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-  } else if (static_cast<std::uint64_t>(info.st_size) > MaxEntrySize) {
-    code = EFBIG;
-  }
-  char buffer[8192];
-  while (code == 0) {
-    const ssize_t got = read(handle, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) code = errno;
-    if (got <= 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(got));
-    if (bytes.size() > MaxEntrySize) code = EFBIG;
-  }
-  close(handle);
-  errno = code;
-  return code == 0;
-}
-
 std::string WithoutTrailing(std::string text, char c) {
   if (text.size() > 1 && text.back() == c) text.pop_back();
   if (text.size() == 1 && text[0] == c && c != '/') text.clear();
@@ -118,7 +89,11 @@ void TLinkFile::Load(const std::string& path, bool /*resolve*/) {
       [&] {
         if (!IsLinkFile(path)) fail("File is not a link.", 0);
         std::string bytes;
-        if (!ReadEntryFile(path, bytes)) fail("Failed to load link file.", errno);
+        try {
+          bytes = ReadFileBytes(path, MaxEntrySize);
+        } catch (const TRaisedErr&) {
+          fail("Failed to load link file.", Err.SystemErrorCode);
+        }
         const TDesktopEntryText entry(bytes);
         if (!entry.HasEntryGroup()) fail("Failed to load link file.", 0);
         auto text = [&](const char* key) {
@@ -174,7 +149,14 @@ bool TLinkFile::Save(const std::string& path, bool overwrite) {
 
     // What other tools wrote into an existing entry stays; an unreadable one is replaced.
     std::string old;
-    TDesktopEntryText entry(ReadEntryFile(path, old) ? old : std::string{});
+    if (FileExists(path)) {
+      try {
+        old = ReadFileBytes(path, MaxEntrySize);
+      } catch (const TRaisedErr&) {
+        Err.ErrorFlag = false;
+      }
+    }
+    TDesktopEntryText entry(old);
     const std::string working = ExpandPath(WorkingPath);
     const std::string icon = IconPath.empty() ? IconBeside(ReferencePath) : IconOf(IconPath);
     if (ReferencePath.empty() || !IsEntryText(ReferencePath)) {

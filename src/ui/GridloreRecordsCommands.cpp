@@ -30,6 +30,11 @@ QFont ValueFont(const QFont& letterFont, int tileHeight) {
   return font;
 }
 
+// Whether a tile of the letter carries its value.
+bool ShowsValueOf(const TOptions& options, char letter) {
+  return options.ShowLetterValues() && letter >= 'A' && letter <= 'Z';
+}
+
 // The letter's score small in the bottom-right corner of a tile, inside its outline.
 void PaintValue(QPainter& painter, const QRect& tile, const QFont& letterFont, const QColor& colour,
                 std::int32_t score) {
@@ -101,19 +106,19 @@ void TGridloreForm::NoteRecords(const TPutWordOutcome& outcome) {
 }
 
 void TGridloreForm::PaintCellValue(QPainter& painter, const QRect& cell, char letter) {
-  if (!Extras.Options.ShowLetterValues() || letter < 'A' || letter > 'Z') return;
+  if (!ShowsValueOf(Extras.Options, letter)) return;
   PaintValue(painter, cell, painter.font(), palette().color(QPalette::WindowText),
              Dictionary.Tables.LetterScore(letter));
 }
 
 int TGridloreForm::CellValueMark(char letter) const {
-  if (!Extras.Options.ShowLetterValues() || letter < 'A' || letter > 'Z') return -1;
+  if (!ShowsValueOf(Extras.Options, letter)) return -1;
   return Dictionary.Tables.LetterScore(letter);
 }
 
 void TGridloreForm::PaintStockLetterValue(TStockLetterPanel& panel) {
   const char letter = StockLetter(panel.Slot());
-  if (!Extras.Options.ShowLetterValues() || letter < 'A' || letter > 'Z') return;
+  if (!ShowsValueOf(Extras.Options, letter)) return;
   QPainter painter(&panel);
   PaintValue(painter, panel.contentsRect(), panel.font(),
              panel.palette().color(QPalette::WindowText), Dictionary.Tables.LetterScore(letter));

@@ -25,15 +25,6 @@
 
 namespace {
 
-std::vector<std::string> FolderEntries(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // Ends the test process when a call hangs, so that a blocking open shows as a failure of
 // this test and not as a stuck suite.
 class THangGuard {

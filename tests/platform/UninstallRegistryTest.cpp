@@ -10,16 +10,6 @@
 
 namespace {
 
-std::vector<std::string> NamesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  std::error_code ignored;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 class UninstallRegistryTest : public ::testing::Test {
  protected:
   TSandboxEnvironment Sandbox;
@@ -34,7 +24,7 @@ TEST_F(UninstallRegistryTest, InstallingTwiceLeavesOneEntryWithTheSecondValues) 
   Err.ErrorFlag = true;
   SetUninstallRegistry("Gridlore", "Gridlore 2", "\"/home/p/My Games/Gridlore\" /Uninstall");
   EXPECT_FALSE(Err.ErrorFlag);
-  EXPECT_EQ(NamesIn(Entries), std::vector<std::string>{"Gridlore.ini"});
+  EXPECT_EQ(FolderEntries(Entries), std::vector<std::string>{"Gridlore.ini"});
   EXPECT_EQ(ReadWholeFile(Entries + "Gridlore.ini"),
             "[Uninstall]\r\nDisplayName=Gridlore 2\r\n"
             "UninstallString=\"/home/p/My Games/Gridlore\" /Uninstall\r\n");
@@ -44,11 +34,11 @@ TEST_F(UninstallRegistryTest, InstallingTwiceLeavesOneEntryWithTheSecondValues) 
   Err.ErrorFlag = true;
   DeleteUninstallerRegistry("Gridlore");
   EXPECT_FALSE(Err.ErrorFlag);
-  EXPECT_EQ(NamesIn(Entries), std::vector<std::string>{"Other.ini"});
+  EXPECT_EQ(FolderEntries(Entries), std::vector<std::string>{"Other.ini"});
   DeleteUninstallerRegistry("Never installed");
   DeleteUninstallerRegistry("");
   EXPECT_FALSE(Err.ErrorFlag);
-  EXPECT_EQ(NamesIn(Entries), std::vector<std::string>{"Other.ini"});
+  EXPECT_EQ(FolderEntries(Entries), std::vector<std::string>{"Other.ini"});
 }
 
 // Catches a key name that writes or deletes outside the folder of entries, or a value that
@@ -71,9 +61,9 @@ TEST_F(UninstallRegistryTest, KeyNamesStayInsideTheFolderAndValuesOnTheirLine) {
       EXPECT_FALSE(std::filesystem::exists(Entries + file));
     }
   }
-  EXPECT_EQ(NamesIn(Entries), std::vector<std::string>{});
+  EXPECT_EQ(FolderEntries(Entries), std::vector<std::string>{});
   EXPECT_EQ(Sandbox.Folder.Read("home/.local/share/x.ini"), "outside");
-  EXPECT_EQ(NamesIn(DataHome), (std::vector<std::string>{"installed-programs", "x.ini"}));
+  EXPECT_EQ(FolderEntries(DataHome), (std::vector<std::string>{"installed-programs", "x.ini"}));
 
   SetUninstallRegistry("Gridlore", "Gridlore\r\nUninstallString=evil", "command");
   EXPECT_FALSE(Err.ErrorFlag);

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -82,4 +83,14 @@ TSandboxEnvironment::TSandboxEnvironment(const std::string& programName) {
 TSandboxEnvironment::~TSandboxEnvironment() {
   for (const auto& [name, value] : Saved) setenv(name.c_str(), value.c_str(), 1);
   for (const auto& name : Unset) unsetenv(name.c_str());
+}
+
+std::vector<std::string> FolderEntries(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }

@@ -41,3 +41,5 @@ class TSandboxEnvironment {
 
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& bytes);
+// The names in the folder, sorted; none when it cannot be listed.
+std::vector<std::string> FolderEntries(const std::string& folder);

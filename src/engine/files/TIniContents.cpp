@@ -1,19 +1,11 @@
 #include "TIniContents.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 #include "base/Text.h"
 
 namespace {
-
-// FoldAnsiChar of every byte.
-const std::array<unsigned char, 256> Folded = [] {
-  std::array<unsigned char, 256> folded{};
-  for (unsigned c = 0; c < 256; ++c) folded[c] = FoldAnsiChar(static_cast<unsigned char>(c));
-  return folded;
-}();
 
 // A table at most half full, so that a probe meets a free slot soon.
 std::size_t IndexSizeFor(std::size_t entries) {
@@ -27,7 +19,7 @@ std::size_t IndexSizeFor(std::size_t entries) {
 std::size_t TIniContents::KeyHash(std::string_view key) {
   std::uint64_t hash = 14695981039346656037ULL;
   for (const char c : key) {
-    hash ^= Folded[static_cast<unsigned char>(c)];
+    hash ^= AnsiFoldTable[static_cast<unsigned char>(c)];
     hash *= 1099511628211ULL;
   }
   return static_cast<std::size_t>(hash ^ (hash >> 29));
@@ -36,7 +28,8 @@ std::size_t TIniContents::KeyHash(std::string_view key) {
 bool TIniContents::SameKey(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Folded[static_cast<unsigned char>(a[i])] != Folded[static_cast<unsigned char>(b[i])]) {
+    if (AnsiFoldTable[static_cast<unsigned char>(a[i])] !=
+        AnsiFoldTable[static_cast<unsigned char>(b[i])]) {
       return false;
     }
   }

@@ -1,8 +1,6 @@
 #include "TWordsList.h"
 
-#include <array>
 #include <atomic>
-#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -12,18 +10,10 @@ namespace {
 
 std::atomic<std::uint64_t> LastVersion{0};
 
-const std::array<unsigned char, 256> FoldTable = [] {
-  std::array<unsigned char, 256> table{};
-  for (std::size_t c = 0; c < table.size(); ++c) {
-    table[c] = FoldAnsiChar(static_cast<unsigned char>(c));
-  }
-  return table;
-}();
-
 // The bytes of an entry against a word already folded, both of the same length.
 inline bool SameFolded(const char* entry, const unsigned char* folded, std::size_t length) {
   for (std::size_t i = 0; i < length; ++i) {
-    if (FoldTable[static_cast<unsigned char>(entry[i])] != folded[i]) return false;
+    if (AnsiFoldTable[static_cast<unsigned char>(entry[i])] != folded[i]) return false;
   }
   return true;
 }
@@ -71,17 +61,10 @@ void TWordsList::SetFromText(std::string&& text) {
 void TWordsList::SplitText() {
   Starts.clear();
   Lengths.clear();
-  const char* const begin = Text.data();
-  const void* nul = std::memchr(begin, '\0', Text.size());
-  const char* const end = nul != nullptr ? static_cast<const char*>(nul) : begin + Text.size();
-  const char* start = begin;
-  while (start < end) {
-    const char* stop = start;
-    while (stop < end && *stop != '\r' && *stop != '\n') ++stop;
-    Starts.push_back(static_cast<std::size_t>(start - begin));
-    Lengths.push_back(EntryLength(static_cast<std::size_t>(stop - start)));
-    start = stop + ((stop + 1 < end && stop[0] == '\r' && stop[1] == '\n') ? 2 : 1);
-  }
+  ForEachTextLine(Text, [this](std::string_view line) {
+    Starts.push_back(static_cast<std::size_t>(line.data() - Text.data()));
+    Lengths.push_back(EntryLength(line.size()));
+  });
 }
 
 std::string TWordsList::ToText() const {
@@ -100,7 +83,7 @@ bool TWordsList::IsInWordsList(const std::string& word) const {
   if (word.size() > std::numeric_limits<std::uint32_t>::max()) return false;
   const auto length = static_cast<std::uint32_t>(word.size());
   std::string folded(word);
-  for (char& c : folded) c = static_cast<char>(FoldTable[static_cast<unsigned char>(c)]);
+  for (char& c : folded) c = static_cast<char>(AnsiFoldTable[static_cast<unsigned char>(c)]);
   const auto* wanted = reinterpret_cast<const unsigned char*>(folded.data());
   const char* const text = Text.data();
   const std::uint32_t* const lengths = Lengths.data();
