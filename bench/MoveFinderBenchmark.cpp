@@ -227,6 +227,35 @@ void BuildIndex(benchmark::State& state, const TWordsList* list) {
   state.counters["index_MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
+// The check before the first search of a new game, which announces a list read again:
+// kept_ms when the list was kept as it was (same version), compare_ms when the same words
+// were read anew (a new version: every entry compared with the index, nothing rebuilt).
+void CheckReloadedList(benchmark::State& state, const TWordsList* source) {
+  if (source == nullptr) {
+    state.SkipWithError("the words list package is not installed (apt-get install wportuguese)");
+    return;
+  }
+  TWordsList list = *source;
+  const std::string text = list.ToText();
+  TMoveFinder finder;
+  finder.SetWordsList(&list);
+  finder.PrepareIndex();
+  std::vector<double> kept;
+  std::vector<double> compared;
+  for (auto _ : state) {
+    finder.WordsListReloaded();
+    kept.push_back(TimeOnce([&] { finder.PrepareIndex(); }));
+    state.PauseTiming();
+    list.SetFromText(text);
+    state.ResumeTiming();
+    finder.WordsListReloaded();
+    compared.push_back(TimeOnce([&] { finder.PrepareIndex(); }));
+  }
+  if (finder.IndexBuilds() != 1) state.SkipWithError("the index was built again");
+  state.counters["kept_ms"] = MedianMilliseconds(kept);
+  state.counters["compare_ms"] = MedianMilliseconds(compared);
+}
+
 void BM_MoveFinderEnglish(benchmark::State& state) {
   SearchAgainstReference(state, &EnglishWordsList(), 2);
 }
@@ -235,10 +264,18 @@ void BM_MoveFinderLargeList(benchmark::State& state) {
 }
 void BM_MoveFinderIndexEnglish(benchmark::State& state) { BuildIndex(state, &EnglishWordsList()); }
 void BM_MoveFinderIndexLargeList(benchmark::State& state) { BuildIndex(state, LargeWordsList()); }
+void BM_MoveFinderReloadEnglish(benchmark::State& state) {
+  CheckReloadedList(state, &EnglishWordsList());
+}
+void BM_MoveFinderReloadLargeList(benchmark::State& state) {
+  CheckReloadedList(state, LargeWordsList());
+}
 
 BENCHMARK(BM_MoveFinderEnglish)->Iterations(400)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MoveFinderLargeList)->Iterations(400)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MoveFinderIndexEnglish)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveFinderIndexLargeList)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveFinderReloadEnglish)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveFinderReloadLargeList)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -105,6 +105,9 @@ class TGridloreForm : public QMainWindow,
   void ShowBestMoveMenuClick();
   void UndoLastMoveMenuClick();
   void TakeBackLooseLettersMenuClick();
+  // Gives the board the keys and shows the typing cursor on the centre cell, or on the
+  // empty cell nearest to it.
+  void TypeOnBoardMenuClick();
   // Nothing played before this can be taken back: a new game or a loaded one.
   void StartNewHistory();
   // Every loose letter goes back to the stock slot it came from (or the first empty one).
@@ -231,6 +234,7 @@ class TGridloreForm : public QMainWindow,
   QAction* ShowBestMoveMenu = nullptr;
   QAction* UndoLastMoveMenu = nullptr;
   QAction* TakeBackLooseLettersMenu = nullptr;
+  QAction* TypeOnBoardMenu = nullptr;
   QAction* RecordsMenu = nullptr;
   QAction* ShuffleStockLettersMenu = nullptr;
   QAction* ShowLetterValuesMenu = nullptr;
@@ -314,6 +318,8 @@ class TGridloreForm : public QMainWindow,
     int Slot;
   };
   std::vector<TLaidFromSlot> LaidFromSlots;
+  // What the valid-word label showed for the last hint that laid letters.
+  QString HintLabelText;
   bool ValidatingGridEdits = false;
   QSize FittedFrame;
   bool FrameRefitPending = false;

@@ -118,4 +118,32 @@ bool TGridloreForm::BoardPaintBoxKeyDown(int key, Qt::KeyboardModifiers modifier
   }
 }
 
+void TGridloreForm::TypeOnBoardMenuClick() {
+  // Before the first game there is no board to type on.
+  if (!BoardPaintBox->isVisible()) return;
+  BoardPaintBox->setFocus(Qt::ShortcutFocusReason);
+  // A grid edit that keeps the focus (its value was refused) keeps it.
+  if (focusWidget() != BoardPaintBox) return;
+  const int centreColumn = (Board().ColumnsCount - 1) / 2;
+  const int centreRow = (Board().RowsCount - 1) / 2;
+  auto empty = [this](int column, int row) {
+    return Board().IsOnBoard(column, row) && Board().Cell(column, row).Letter == 0 &&
+           !Board().Cell(column, row).Loose;
+  };
+  // The centre, or the first empty cell of the nearest ring around it, row by row.
+  for (int ring = 0; ring < MaxBoardSize; ++ring) {
+    for (int row = centreRow - ring; row <= centreRow + ring; ++row) {
+      for (int column = centreColumn - ring; column <= centreColumn + ring; ++column) {
+        const bool onRing = row == centreRow - ring || row == centreRow + ring ||
+                            column == centreColumn - ring || column == centreColumn + ring;
+        if (onRing && empty(column, row)) {
+          ShowTypingCursor(column, row);
+          return;
+        }
+      }
+    }
+  }
+  ShowTypingCursor(centreColumn, centreRow);
+}
+
 void TGridloreForm::BoardPaintBoxExit() { HideTypingCursor(); }

@@ -9,6 +9,7 @@
 #include "GridloreDialog.h"
 #include "TBoardPaintBox.h"
 #include "TGridloreApplication.h"
+#include "TWaitCursor.h"
 #include "base/Text.h"
 #include "engine/rules/TMove.h"
 
@@ -30,6 +31,8 @@ void TGridloreForm::CreateMoveMenu() {
                          &TGridloreForm::UndoLastMoveMenuClick);
   TakeBackLooseLettersMenu =
       add("Take back loose letters", QKeySequence(), &TGridloreForm::TakeBackLooseLettersMenuClick);
+  TypeOnBoardMenu = add("Type on board", QKeySequence(Qt::CTRL | Qt::Key_T),
+                        &TGridloreForm::TypeOnBoardMenuClick);
 }
 
 void TGridloreForm::StartNewHistory() {
@@ -47,7 +50,11 @@ void TGridloreForm::ShowBestMoveMenuClick() {
   // A game file may hold more letters than the stock has room for; those stay loose, and
   // no move is laid over them.
   if (Board().LooseLettersCount() > 0) return;
-  const auto move = MoveFinder.FindBestMove(Board(), Game.Stock(), &Dictionary.Tables);
+  const auto move = [&] {
+    // The first search of a list builds its index, which takes a while on a big list.
+    const TWaitCursor wait(MoveFinder.SearchMayTakeLong());
+    return MoveFinder.FindBestMove(Board(), Game.Stock(), &Dictionary.Tables);
+  }();
   if (!move) {
     SetLabelText(ValidWordLabel, DisplayText(NoMoveText()));
     return;
@@ -61,6 +68,7 @@ void TGridloreForm::ShowBestMoveMenuClick() {
   }
   // The word is board letters, which are Windows-1252 bytes.
   SetLabelText(ValidWordLabel, QString::fromStdString(Cp1252ToUtf8(BestMoveText(*move))));
+  HintLabelText = ValidWordLabel->text();
 }
 
 void TGridloreForm::UndoLastMoveMenuClick() {
@@ -79,6 +87,9 @@ void TGridloreForm::UndoLastMoveMenuClick() {
 void TGridloreForm::TakeBackLooseLettersMenuClick() {
   TakeBackLooseLetters();
   HideTypingCursor();
+  // The hint's word is gone with its letters; any other text stays.
+  if (!HintLabelText.isEmpty() && ValidWordLabel->text() == HintLabelText) ValidWordLabel->clear();
+  HintLabelText.clear();
 }
 
 void TGridloreForm::TakeBackLooseLetters() {

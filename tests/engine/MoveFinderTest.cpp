@@ -233,4 +233,44 @@ TEST(MoveFinderTest, BuildsItsIndexOnceAtFirstUseAndFollowsTheList) {
   EXPECT_EQ(finder.FindBestMove(board, stock, &ScoreTables)->Word, "GOAT");
 }
 
+// Catches a whole-list comparison after every announced reload, also of a list that was
+// kept as it was (each new game announces one, and a big list takes long to compare), and
+// an index left behind by a list written anew that ends as the old one did.
+TEST(MoveFinderTest, ComparesTheWholeListOnlyWhenItsVersionChanged) {
+  TWordsList list;
+  list.SetFromText("CAT\r\nDOG\r\n");
+  TMoveFinder finder;
+  finder.SetWordsList(&list);
+  TBoard board;
+  LayPicture(board, 10, 10, {});
+  const TStock stock = MakeStock("CATOQQQ");
+  EXPECT_TRUE(finder.SearchMayTakeLong());
+  EXPECT_EQ(finder.FindBestMove(board, stock, &ScoreTables)->Word, "CAT");
+  EXPECT_FALSE(finder.SearchMayTakeLong());
+
+  finder.WordsListReloaded();
+  EXPECT_FALSE(finder.SearchMayTakeLong());
+  EXPECT_EQ(finder.FindBestMove(board, stock, &ScoreTables)->Word, "CAT");
+  EXPECT_EQ(finder.WholeListChecks(), 0);
+  EXPECT_EQ(finder.IndexBuilds(), 1);
+
+  // A learned word is taken in at once.
+  list.AddNewWord("TACO");
+  EXPECT_FALSE(finder.SearchMayTakeLong());
+  EXPECT_EQ(finder.FindBestMove(board, stock, &ScoreTables)->Word, "TACO");
+
+  // The same words read again: compared once, not rebuilt.
+  list.SetFromText("CAT\r\nDOG\r\n");
+  finder.WordsListReloaded();
+  EXPECT_TRUE(finder.SearchMayTakeLong());
+  EXPECT_EQ(finder.FindBestMove(board, stock, &ScoreTables)->Word, "CAT");
+  EXPECT_EQ(finder.WholeListChecks(), 1);
+  EXPECT_EQ(finder.IndexBuilds(), 1);
+
+  // Unannounced, of the same length and with the same last entry.
+  list.SetFromText("COT\r\nDOG\r\n");
+  EXPECT_EQ(finder.FindBestMove(board, stock, &ScoreTables)->Word, "COT");
+  EXPECT_EQ(finder.IndexBuilds(), 2);
+}
+
 }  // namespace

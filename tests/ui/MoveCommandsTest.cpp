@@ -56,9 +56,10 @@ TEST_F(MoveCommandsTest, MoveMenuSitsBetweenDifficultyAndHelpWithItsItems) {
       {form.ShowBestMoveMenu, "Show best move", "H"},
       {form.UndoLastMoveMenu, "Undo last move", "Alt+Backspace"},
       {form.TakeBackLooseLettersMenu, "Take back loose letters", ""},
+      {form.TypeOnBoardMenu, "Type on board", "Ctrl+T"},
   };
   // The records and letter-value items follow these.
-  ASSERT_GE(form.MoveMenu->actions().size(), 3);
+  ASSERT_GE(form.MoveMenu->actions().size(), 4);
   for (std::size_t i = 0; i < std::size(items); ++i) {
     SCOPED_TRACE(items[i].Text);
     EXPECT_EQ(form.MoveMenu->actions()[static_cast<int>(i)], items[i].Item);

@@ -44,12 +44,13 @@ class RecordsCommandsTest : public TFormTest {
 TEST_F(RecordsCommandsTest, ItemsFollowTheMoveItems) {
   TGridloreForm& form = Form();
   const QList<QAction*> items = form.MoveMenu->actions();
-  ASSERT_EQ(items.size(), 7);
+  ASSERT_EQ(items.size(), 8);
   EXPECT_EQ(items[2], form.TakeBackLooseLettersMenu);
-  EXPECT_TRUE(items[3]->isSeparator());
-  EXPECT_EQ(items[4], form.RecordsMenu);
-  EXPECT_EQ(items[5], form.ShuffleStockLettersMenu);
-  EXPECT_EQ(items[6], form.ShowLetterValuesMenu);
+  EXPECT_EQ(items[3], form.TypeOnBoardMenu);
+  EXPECT_TRUE(items[4]->isSeparator());
+  EXPECT_EQ(items[5], form.RecordsMenu);
+  EXPECT_EQ(items[6], form.ShuffleStockLettersMenu);
+  EXPECT_EQ(items[7], form.ShowLetterValuesMenu);
   EXPECT_EQ(form.RecordsMenu->text(), "Records");
   EXPECT_EQ(form.ShuffleStockLettersMenu->text(), "Shuffle stock letters");
   EXPECT_EQ(form.ShowLetterValuesMenu->text(), "Show letter values");

@@ -215,6 +215,7 @@ void TMoveFinder::BuildIndex() {
   LearnedEntries.clear();
   Built = true;
   CheckWholeList = false;
+  IndexedVersion = WordsList != nullptr ? WordsList->Version() : 0;
   ++Builds;
 }
 
@@ -233,11 +234,20 @@ void TMoveFinder::PrepareIndex() {
     BuildIndex();
     return;
   }
+  const std::uint64_t version = WordsList != nullptr ? WordsList->Version() : 0;
+  if (version == IndexedVersion) {
+    CheckWholeList = false;
+    return;
+  }
   const std::size_t count = WordsList != nullptr ? WordsList->Count() : 0;
+  // Learned words only ever lengthen the list; a list changed without growing was written
+  // anew.
+  if (count <= IndexedCount + LearnedEntries.size()) CheckWholeList = true;
   bool same = count >= IndexedCount &&
               (IndexedCount == 0 || WordsList->Entry(IndexedCount - 1) == LastIndexedEntry);
   if (same && CheckWholeList) {
     same = Fingerprint(*WordsList, IndexedCount) == IndexedFingerprint;
+    ++Checks;
     // Learned words that a reload dropped must not stay in the index.
     Learned.Clear();
     LearnedEntries.clear();
@@ -254,6 +264,17 @@ void TMoveFinder::PrepareIndex() {
     return;
   }
   AddLearnedWords();
+  IndexedVersion = version;
+}
+
+bool TMoveFinder::SearchMayTakeLong() const {
+  if (!Built) return true;
+  if (WordsList == nullptr) return false;
+  if (WordsList->Version() == IndexedVersion) return false;
+  const std::size_t count = WordsList->Count();
+  return CheckWholeList || count <= IndexedCount + LearnedEntries.size() ||
+         count - IndexedCount > MaxLearnedWords ||
+         (IndexedCount > 0 && WordsList->Entry(IndexedCount - 1) != LastIndexedEntry);
 }
 
 std::size_t TMoveFinder::IndexMemoryBytes() const {

@@ -24,9 +24,10 @@
 // case of ASCII letters, as the words-list lookup does.
 //
 // The index of the words list is built at the first search, not before, and kept in step
-// with words that are appended to the list later (learned words). A list that may have
-// been read anew must be announced with WordsListReloaded; the index is then checked
-// against the list at the next search and rebuilt only when the words differ.
+// with words that are appended to the list later (learned words). A list whose version is
+// the one indexed is taken as it is. A list that may have been read anew must be announced
+// with WordsListReloaded; when its version changed, the index is then checked against the
+// list at the next search and rebuilt only when the words differ.
 class TMoveFinder {
  public:
   // The list is not owned; null is an empty list.
@@ -39,9 +40,14 @@ class TMoveFinder {
 
   // Builds the index now, or brings it in step with the list.
   void PrepareIndex();
+  // True when the next search builds the index or compares the whole list with it first;
+  // false when it only takes in learned words, or nothing.
+  bool SearchMayTakeLong() const;
   std::size_t IndexMemoryBytes() const;
   // How often the big index was built (for checks of the lazy build).
   int IndexBuilds() const { return Builds; }
+  // How often every entry of the list was compared with the index.
+  int WholeListChecks() const { return Checks; }
 
  private:
   void BuildIndex();
@@ -53,6 +59,9 @@ class TMoveFinder {
   bool Built = false;
   bool CheckWholeList = false;
   int Builds = 0;
+  int Checks = 0;
+  // The version of the list when the index was last brought in step with it.
+  std::uint64_t IndexedVersion = 0;
   // What the big tree was built from: the first IndexedCount entries, their fingerprint and
   // the last of them; then the entries taken into the learned tree, as they read.
   std::size_t IndexedCount = 0;
