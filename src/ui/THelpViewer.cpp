@@ -1,6 +1,6 @@
 #include "THelpViewer.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
@@ -21,7 +21,9 @@ THelpViewer* THelpViewer::Show(QWidget* owner, const QString& helpFile, int topi
   static QPointer<THelpViewer> viewer;
   if (!viewer) viewer = new THelpViewer(owner);
   const QString anchor = QString::number(topic);
-  if (QFile::exists(helpFile)) {
+  // Only a regular file (or a link to one): the browser opens it blocking, so a FIFO in its
+  // place would hang the program.
+  if (QFileInfo(helpFile).isFile()) {
     QUrl url = QUrl::fromLocalFile(helpFile);
     url.setFragment(anchor);
     if (viewer->CurrentFile != helpFile) {
