@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "engine/files/LoadOwnFile.h"
 
 namespace {
 const char* const Section = "Options";
@@ -21,7 +20,7 @@ TOptions::TOptions(std::string fileName) : OptionsList(std::move(fileName)) {
 void TOptions::Load() {
   Loaded = true;
   LetterValues = false;
-  Writable = LoadOwnFile(OptionsList);
+  Writable = OptionsList.Load();
   if (!Writable) LetterValues = false;
 }
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "base/Err.h"
-#include "engine/files/LoadOwnFile.h"
 #include "engine/rules/Scoring.h"
 #include "engine/rules/TBoard.h"
 
@@ -63,7 +62,7 @@ std::string TRecords::SectionName(const std::string& dictionary, int columns, in
 void TRecords::Load() {
   Known.clear();
   Loaded = true;
-  Writable = LoadOwnFile(RecordsList);
+  Writable = RecordsList.Load();
 }
 
 void TRecords::EnsureLoaded() {
