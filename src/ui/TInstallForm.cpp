@@ -46,12 +46,9 @@ QLabel* MakeLabel(QWidget* parent, int left, int top, int width, int height) {
   return label;
 }
 
-// The read-me's text for the memo; empty when the file cannot be read.
+// The read-me's text for the memo. Raises when the file cannot be read; the reader takes
+// only a regular file, so a pipe or a device in its place cannot hold the window up.
 QString ReadmeText(const std::string& path) {
-  if (!FileExists(path)) {
-    // Only a regular file is read: a pipe or a device in its place would never end.
-    RaiseAndThrow(TSite("TInstallForm::TInstallForm"), "Failed to read file.", path);
-  }
   const std::vector<std::string> lines = SplitTextLines(ReadFileBytes(path));
   std::string text;
   for (std::size_t i = 0; i < lines.size(); ++i) {
