@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTest>
 #include <filesystem>
 
 #include "EngineFixtures.h"
@@ -65,6 +66,12 @@ TGridloreForm& TFormTest::Form() {
     Window->BeforeRun();
   }
   return *Window;
+}
+
+void TFormTest::ShowActive() {
+  Form().show();
+  Form().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
 }
 
 void TFormTest::StartGame() { Form().NewGameMenu->trigger(); }

@@ -46,6 +46,8 @@ class TFormTest : public ::testing::Test {
 
   // The window, made at first use.
   TGridloreForm& Form();
+  // Shows the window and makes it the active one, so that focus and shortcuts work.
+  void ShowActive();
   // "New game" through its menu item.
   void StartGame();
   // Puts letters into the stock slots 1 to 7 ("." for an empty slot), model and panels.

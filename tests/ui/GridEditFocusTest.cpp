@@ -23,12 +23,6 @@ const char* const GridWarning =
 
 class GridEditFocusTest : public TFormTest {
  protected:
-  void ShowActive() {
-    Form().show();
-    Form().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
-  }
-
   // The real error dialog over the window, run modally as the program runs it; once it is
   // the active window (its Okay button has taken the focus), Okay is pressed. The summary
   // line of every showing is kept.

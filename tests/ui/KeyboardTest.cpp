@@ -15,9 +15,7 @@ namespace {
 class KeyboardTest : public TFormTest {
  protected:
   void SetUp() override {
-    Form().show();
-    Form().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+    ASSERT_NO_FATAL_FAILURE(ShowActive());
   }
 };
 

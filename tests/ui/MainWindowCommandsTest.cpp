@@ -34,13 +34,6 @@ class MainWindowTest : public TFormTest {
     for (int i = 0; i < count; ++i) letters += DrawLetter(&Form().Dictionary.Tables, replica);
     return letters;
   }
-
-  // Shows the window and makes it the active one, so that focus and shortcuts work.
-  void ShowActive() {
-    Form().show();
-    Form().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
-  }
 };
 
 // Catches creation steps that fill labels, enable game commands or show the board before

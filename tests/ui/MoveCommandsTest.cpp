@@ -22,9 +22,7 @@ class MoveCommandsTest : public TFormTest {
  protected:
   void SetUp() override {
     InstallSmallDictionary();
-    Form().show();
-    Form().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+    ASSERT_NO_FATAL_FAILURE(ShowActive());
     StartGame();
     SetStock("GODCATS");
   }

@@ -21,9 +21,7 @@ class MoveHintTest : public TFormTest {
  protected:
   void SetUp() override {
     InstallSmallDictionary();
-    Form().show();
-    Form().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+    ASSERT_NO_FATAL_FAILURE(ShowActive());
     StartGame();
     SetStock("GODCATS");
   }
