@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "base/Err.h"
 #include "engine/files/TDictionary.h"
+#include "platform/FileContents.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedUser.h"
 #include "support/TempFolder.h"
@@ -364,6 +366,95 @@ TEST_F(DictionaryTest, LoadingAgainDropsUnsavedWords) {
   EXPECT_EQ(Dictionary->WordsList.Entries(), std::vector<std::string>{"CAT"});
   EXPECT_FALSE(Dictionary->WordsList.Modified());
   EXPECT_EQ(Dictionary->WordsInDictionaryLabelText(), "There are 1 words in the word list.");
+}
+
+// Catches a words list emptied by a failed load, or never read whole, that a later save
+// writes over the player's file: a bad dictionary value after a good load, a file past the
+// size bound, a FIFO, a folder that opens and then fails to read, a file without rights.
+TEST_F(DictionaryTest, WordsListNotReadWholeIsNeverWrittenOverItsFile) {
+  alarm(20);
+  const std::string old = "CAT\r\nDOG\r\nEMU\r\n";
+  struct Row {
+    const char* Name;
+    std::function<void(const std::string& path)> Plant;  // the words list file as it is
+    bool BadDictionary;
+    bool NeedsNoPrivilege;
+  };
+  const Row rows[] = {
+      {"failed dictionary load", [&](const std::string& path) { WriteWholeFile(path, old); },
+       true, false},
+      {"past the size bound",
+       [&](const std::string& path) {
+         WriteWholeFile(path, old);
+         std::filesystem::resize_file(path, MaxReadFileSize + 1);
+       },
+       false, false},
+      {"FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, false,
+       false},
+      {"read fails after the open",
+       [](const std::string& path) { std::filesystem::create_directory(path); }, false, false},
+      {"no rights",
+       [&](const std::string& path) {
+         WriteWholeFile(path, old);
+         ASSERT_EQ(chmod(path.c_str(), 0), 0);
+       },
+       false, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    if (row.NeedsNoPrivilege && geteuid() == 0) continue;  // root reads it anyway
+    const std::string path = Folder + "Words.txt";
+    std::filesystem::remove_all(path);
+    Write("Words.gld", CompleteDictionary("Words", 5));
+    Write("Other.txt", "OX\r\n");
+    Write("Other.gld", CompleteDictionary("Other", 5));
+    Load("Other.gld");
+    row.Plant(path);
+    struct stat before {};
+    ASSERT_EQ(lstat(path.c_str(), &before), 0);
+    std::string text = CompleteDictionary("Words", 5);
+    if (row.BadDictionary) text.replace(text.find("A=5"), 3, "A=2000");
+    Write("Words.gld", text);
+    EXPECT_THROW(Dictionary->LoadDictionary("Words.gld"), TRaisedErr);
+    ASSERT_EQ(Dictionary->WordsList.Count(), 0U);
+    ASSERT_EQ(Dictionary->WordsListPath(), path);
+    Errors.Shown.clear();
+    Dictionary->AddNewWord("AR");
+    Dictionary->SaveDictionary();
+    struct stat after {};
+    ASSERT_EQ(lstat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_size, before.st_size);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    if (S_ISREG(after.st_mode) && after.st_size == static_cast<off_t>(old.size())) {
+      chmod(path.c_str(), 0600);
+      EXPECT_EQ(ReadWholeFile(path), old);
+    }
+    EXPECT_TRUE(Errors.Shown.empty());
+    std::filesystem::remove_all(path);
+  }
+  alarm(0);
+}
+
+// Catches a list that had no file and is then never saved, or one saved over a file that
+// appeared after the load (which it was never read from).
+TEST_F(DictionaryTest, WordsListWithoutFileIsSavedOnlyWhileNoneStandsThere) {
+  Write("English.gld", "[Main]\r\n");
+  Load("English.gld");
+  Dictionary->AddNewWord("CAT");
+  Dictionary->SaveDictionary();
+  EXPECT_EQ(ReadWholeFile(Folder + "English.txt"), "CAT\r\n");
+  Dictionary->AddNewWord("DOG");
+  Dictionary->SaveDictionary();
+  EXPECT_EQ(ReadWholeFile(Folder + "English.txt"), "CAT\r\nDOG\r\n");
+
+  std::filesystem::remove(Folder + "English.txt");
+  Load("English.gld");
+  Write("English.txt", "PLAYER\r\n");
+  Dictionary->AddNewWord("EMU");
+  Dictionary->SaveDictionary();
+  EXPECT_EQ(ReadWholeFile(Folder + "English.txt"), "PLAYER\r\n");
+  EXPECT_TRUE(Errors.Shown.empty());
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ void TDictionary::ClearDictionary() {
   Tables.Clear();
   WordsList.Clear();
   WordsListSource = {};
+  WordsListOwnFile.clear();
+  WordsListFileAbsent = false;
 }
 
 std::int32_t TDictionary::DefaultLetterScore(char letter, std::int32_t runningSum) const {
@@ -83,6 +85,8 @@ void TDictionary::LoadDictionary(const std::string& name) {
     WordsList.Clear();
   }
   WordsListSource = {};
+  WordsListOwnFile.clear();
+  WordsListFileAbsent = false;
   struct TDropKept {
     TDictionary& Dictionary;
     ~TDropKept() {
@@ -126,7 +130,15 @@ std::string TDictionary::WordsListPath() {
 
 void TDictionary::LoadWordsList() {
   const std::string path = WordsListPath();
-  if (!PathExists(path)) return;
+  WordsListOwnFile.clear();
+  WordsListFileAbsent = false;
+  if (!PathExists(path)) {
+    if (WordsList.Count() == 0 && !WordsList.Modified()) {
+      WordsListOwnFile = path;
+      WordsListFileAbsent = true;
+    }
+    return;
+  }
   WordsListSource = {};
   // The stamp is taken before the reading: a file that changes meanwhile gets another one,
   // so its next load reads it again. A file written just now may still change without
@@ -143,6 +155,7 @@ void TDictionary::LoadWordsList() {
     WordsList.Clear();
     WordsList.SetFromText(ReadFileBytes(path));
   }
+  WordsListOwnFile = path;
   source.ListVersion = WordsList.Version();
   if (stamped && IsSettledFileStamp(source.Stamp)) WordsListSource = std::move(source);
 }
@@ -155,6 +168,10 @@ void TDictionary::AddNewWord(const std::string& word) {
 void TDictionary::SaveDictionary() {
   Err.ErrorFlag = false;
   if (!WordsList.Modified() || DictionaryFileName.empty()) return;
-  GuardOutermost(TSite("TGridloreForm::SaveDictionary"), "Failed to save dictionary.",
-                 [this] { WriteFileReplacing(WordsListPath(), WordsList.ToText()); });
+  const std::string path = WordsListPath();
+  if (path != WordsListOwnFile || (WordsListFileAbsent && PathExists(path))) return;
+  GuardOutermost(TSite("TGridloreForm::SaveDictionary"), "Failed to save dictionary.", [&] {
+    WriteFileReplacing(path, WordsList.ToText());
+    WordsListFileAbsent = false;
+  });
 }

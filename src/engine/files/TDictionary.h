@@ -67,7 +67,9 @@ class TDictionary {
   void AddNewWord(const std::string& word);
   // Writes the words list back, replacing its file safely, when words were added and a
   // dictionary is current. Never throws: a failure shows "Failed to save dictionary.".
-  // The modified flag stays set.
+  // The modified flag stays set. Only a list read whole from its file is written over that
+  // file, and a list that had no file only while there still is none: a list emptied by a
+  // failed load, or one whose file could not be read whole, is never written over a file.
   void SaveDictionary();
 
   // ShowDictionary: DictionaryEdit shows the dictionary's name without extension and
@@ -92,6 +94,11 @@ class TDictionary {
     std::uint64_t ListVersion = 0;
   };
   TWordsListSource WordsListSource;
+  // Where SaveDictionary may write the list: the file it was read from whole, or the path
+  // where no file stood when the list was loaded (WordsListFileAbsent). Empty when the
+  // list stands for no file.
+  std::string WordsListOwnFile;
+  bool WordsListFileAbsent = false;
   // The list as it was before LoadDictionary started, while it may still stand in for
   // reading its file again; empty otherwise.
   TWordsList KeptWordsList;
