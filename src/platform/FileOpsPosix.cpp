@@ -61,7 +61,10 @@ bool RenameWithoutReplacing(const std::string& oldPath, const std::string& newPa
   if (errno != EINVAL && errno != ENOSYS) return false;
   // A file system that cannot refuse to replace.
   struct stat info {};
-  if (lstat(newPath.c_str(), &info) == 0) return false;
+  if (lstat(newPath.c_str(), &info) == 0) {
+    errno = EEXIST;
+    return false;
+  }
   return rename(oldPath.c_str(), newPath.c_str()) == 0;
 }
 
@@ -80,8 +83,11 @@ void ClearTargetFile(const std::string& source, const std::string& destination, 
 
 bool MyRenameFile(const std::string& oldPath, const std::string& newPath, bool overwrite) {
   ClearTargetFile(oldPath, newPath, overwrite);
-  if (oldPath.empty() || newPath.empty() || !RenameWithoutReplacing(oldPath, newPath)) {
-    RaiseAndThrow(TSite("MyRenameFile"), "Failed to rename.", oldPath, newPath, 0);
+  if (oldPath.empty() || newPath.empty()) {
+    RaiseAndThrow(TSite("MyRenameFile"), "Failed to rename.", oldPath, newPath, ENOENT);
+  }
+  if (!RenameWithoutReplacing(oldPath, newPath)) {
+    RaiseAndThrow(TSite("MyRenameFile"), "Failed to rename.", oldPath, newPath, errno);
   }
   return true;
 }

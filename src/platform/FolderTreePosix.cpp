@@ -61,11 +61,11 @@ void GiveOwnerWrite(int folder) {
 }
 
 // Raises at the line of the call, so that the report tells which step failed.
-[[noreturn]] void RaiseDelete(const char* description, const std::string& folder,
+[[noreturn]] void RaiseDelete(const char* description, const std::string& folder, int code,
                               std::source_location location = std::source_location::current()) {
   RaiseAndThrow(TSite(location.file_name(), "DeleteDirectoryNoErrors",
                       static_cast<int>(location.line())),
-                description, folder);
+                description, folder, {}, code);
 }
 
 void DeleteFolderAt(int parent, const std::string& name, const std::string& path);
@@ -76,7 +76,9 @@ void DeleteContents(TListing& listing, const std::string& folder) {
   for (;;) {
     const int result = listing.Next(name);
     if (result == ListingNoMoreEntries) break;
-    if (!FindResultAcceptable(result)) RaiseDelete("Failed to delete directory content.", folder);
+    if (!FindResultAcceptable(result)) {
+      RaiseDelete("Failed to delete directory content.", folder, result);
+    }
     struct stat info {};
     if (fstatat(listing.Handle(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (S_ISDIR(info.st_mode)) {
@@ -96,8 +98,9 @@ void DeleteFolderAt(int parent, const std::string& name, const std::string& path
     unlinkat(parent, name.c_str(), 0);
     return;
   }
+  const int openCode = errno;
   TListing listing(handle);
-  if (!listing.IsOpen()) RaiseDelete("Can not find directory.", path);
+  if (!listing.IsOpen()) RaiseDelete("Can not find directory.", path, handle < 0 ? openCode : errno);
   DeleteContents(listing, path);
   unlinkat(parent, name.c_str(), AT_REMOVEDIR);
 }
@@ -185,17 +188,38 @@ void CopyLinkAt(int source, const std::string& name, const struct stat& info, in
 
 void CopyContents(TListing& source, int destination, const TCopy& copy);
 
+// The destination had something else than a folder in the place of the folder ("already
+// exists"): its files cannot go there, which is tolerated as any failed copy, and each of
+// its folders cannot be made there, which shows the box once per folder.
+void CopyIntoNoFolder(TListing& source) {
+  std::string name;
+  while (source.Next(name) == 0) {
+    if (name[0] == '.') continue;
+    struct stat info {};
+    if (fstatat(source.Handle(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISDIR(info.st_mode)) {
+      ShowFolderError();
+    }
+  }
+}
+
+bool IsNoFolderInTheWay(int code) { return code == ENOTDIR || code == ELOOP; }
+
 // Copies the folder that the name in the source folder names into the destination folder.
 void CopyFolderAt(int sourceParent, const std::string& name, mode_t mode,
                   int destinationParent, const TCopy& copy) {
   errno = 0;
-  if (mkdirat(destinationParent, name.c_str(), (mode & 0777) | S_IRWXU) != 0 &&
-      DirectoryCallFailed(errno)) {
+  const bool existed = mkdirat(destinationParent, name.c_str(), (mode & 0777) | S_IRWXU) != 0;
+  if (existed && DirectoryCallFailed(errno)) {
     ShowFolderError();
     return;
   }
   TListing source(openat(sourceParent, name.c_str(), OpenFolderFlags));
   const int destination = openat(destinationParent, name.c_str(), OpenFolderFlags);
+  if (source.IsOpen() && destination < 0 && existed && IsNoFolderInTheWay(errno)) {
+    CopyIntoNoFolder(source);
+    return;
+  }
   if (!source.IsOpen() || destination < 0) {
     if (destination >= 0) close(destination);
     ShowFolderError();
@@ -226,8 +250,9 @@ void CopyContents(TListing& source, int destination, const TCopy& copy) {
 
 void DeleteDirectoryNoErrors(const std::string& folder) {
   Err.ErrorFlag = false;
+  errno = folder.empty() ? ENOENT : 0;
   TListing listing(folder.empty() ? -1 : open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!listing.IsOpen()) RaiseDelete("Can not find directory.", folder);
+  if (!listing.IsOpen()) RaiseDelete("Can not find directory.", folder, errno);
   DeleteContents(listing, folder);
   rmdir(folder.c_str());
 }
@@ -239,13 +264,17 @@ void CopyDirectory(const std::string& source, const std::string& destination) {
     return;
   }
   errno = 0;
-  if (mkdir(destination.c_str(), (info.st_mode & 0777) | S_IRWXU) != 0 &&
-      DirectoryCallFailed(errno)) {
+  const bool existed = mkdir(destination.c_str(), (info.st_mode & 0777) | S_IRWXU) != 0;
+  if (existed && DirectoryCallFailed(errno)) {
     ShowFolderError();
     return;
   }
   TListing listing(open(source.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   const int target = open(destination.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing.IsOpen() && target < 0 && existed && IsNoFolderInTheWay(errno)) {
+    CopyIntoNoFolder(listing);
+    return;
+  }
   struct stat created {};
   if (!listing.IsOpen() || target < 0 || fstat(target, &created) != 0) {
     if (target >= 0) close(target);

@@ -133,7 +133,7 @@ TEST(FailureTestsTest, JudgeCodesAsTheirWindowsEquivalents) {
 }
 
 // Catches a rename that replaces without being told to, deletes a file renamed onto itself,
-// or cannot replace a read-only file.
+// cannot replace a read-only file, or reports its failure without the rename's error code.
 TEST(MyRenameFileTest, ReplacesOnlyWithOverwriteAndNeverDeletesTheFileItself) {
   struct Row {
     const char* Name;
@@ -142,20 +142,21 @@ TEST(MyRenameFileTest, ReplacesOnlyWithOverwriteAndNeverDeletesTheFileItself) {
     bool Overwrite;
     bool Renamed;           // the old file's bytes are found under the new name
     const char* Survivor;   // a file that must keep its bytes, or empty
+    int Code;               // the failing call's error code in the report
   };
   const Row rows[] = {
-      {"to a new name", "a", "b", false, true, ""},
-      {"into another folder", "a", "sub/b", false, true, ""},
-      {"onto a read-only file with overwrite", "a", "readonly", true, true, ""},
-      {"onto a file without overwrite", "a", "readonly", false, false, "readonly"},
-      {"onto itself through a dot", "a", "./a", true, true, ""},
-      {"onto itself through a folder", "a", "sub/../a", true, true, ""},
-      {"onto itself through a linked folder", "a", "alias/a", true, true, ""},
-      {"onto a hard link of itself", "a", "hardlink", true, true, ""},
-      {"onto another file that differs in case only", "a", "A", true, false, "A"},
-      {"from a missing file", "missing", "b", true, false, ""},
-      {"onto a dangling link without overwrite", "a", "dangling", false, false, ""},
-      {"onto a dangling link with overwrite", "a", "dangling", true, true, ""},
+      {"to a new name", "a", "b", false, true, "", 0},
+      {"into another folder", "a", "sub/b", false, true, "", 0},
+      {"onto a read-only file with overwrite", "a", "readonly", true, true, "", 0},
+      {"onto a file without overwrite", "a", "readonly", false, false, "readonly", EEXIST},
+      {"onto itself through a dot", "a", "./a", true, true, "", 0},
+      {"onto itself through a folder", "a", "sub/../a", true, true, "", 0},
+      {"onto itself through a linked folder", "a", "alias/a", true, true, "", 0},
+      {"onto a hard link of itself", "a", "hardlink", true, true, "", 0},
+      {"onto another file that differs in case only", "a", "A", true, false, "A", EEXIST},
+      {"from a missing file", "missing", "b", true, false, "", ENOENT},
+      {"onto a dangling link without overwrite", "a", "dangling", false, false, "", EEXIST},
+      {"onto a dangling link with overwrite", "a", "dangling", true, true, "", 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Name);
@@ -186,7 +187,7 @@ TEST(MyRenameFileTest, ReplacesOnlyWithOverwriteAndNeverDeletesTheFileItself) {
       EXPECT_EQ(Err.RaiseFunction, "MyRenameFile");
       EXPECT_EQ(Err.Parameter1, oldPath);
       EXPECT_EQ(Err.Parameter2, newPath);
-      EXPECT_EQ(Err.SystemErrorCode, 0);
+      EXPECT_EQ(Err.SystemErrorCode, row.Code);
       if (std::string(row.Old) != "missing") {
         EXPECT_EQ(folder.Read(row.Old), "old file");
       }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -96,14 +97,16 @@ TEST(DeleteDirectoryNoErrorsTest, DeletesEverythingInsideAndNothingALinkNames) {
 TEST(DeleteDirectoryNoErrorsTest, MissingFolderRaisesCanNotFindDirectory) {
   TTempFolder folder;
   folder.Write("file", "x");
-  const std::string paths[] = {folder.Path() + "missing", folder.Path() + "file", ""};
-  for (const std::string& path : paths) {
+  // The report carries the failing open's error code.
+  const std::pair<std::string, int> rows[] = {
+      {folder.Path() + "missing", ENOENT}, {folder.Path() + "file", ENOTDIR}, {"", ENOENT}};
+  for (const auto& [path, code] : rows) {
     SCOPED_TRACE(path);
     EXPECT_THROW(DeleteDirectoryNoErrors(path), TRaisedErr);
     EXPECT_EQ(Err.Description, "Can not find directory.");
     EXPECT_EQ(Err.RaiseFunction, "DeleteDirectoryNoErrors");
     EXPECT_EQ(Err.Parameter1, path);
-    EXPECT_EQ(Err.SystemErrorCode, 0);
+    EXPECT_EQ(Err.SystemErrorCode, code);
   }
   EXPECT_EQ(folder.Read("file"), "x");
 }
@@ -306,6 +309,40 @@ TEST_F(CopyDirectoryTest, ADestinationInsideTheSourceIsNotCopiedIntoItself) {
   EXPECT_EQ(TreeOf(Source + "/sub/copy"),
             (std::vector<std::string>{"a.txt", "program", "readonly.txt", "sub/", "sub/b.txt",
                                       "sub/deeper/", "sub/deeper/c.txt"}));
+}
+
+// Catches "already exists" for a file in the place of a folder shown as "Failed to process
+// directory." instead of being tolerated: only the folders that then cannot be made inside
+// it show the box, its files are skipped as failed copies, and the rest goes on.
+TEST_F(CopyDirectoryTest, AFileInThePlaceOfAFolderIsToleratedAsAlreadyExisting) {
+  Folder.Make("source/files");
+  Folder.Write("source/files/x.txt", "x");
+  struct Row {
+    const char* Name;
+    const char* InTheWay;  // a file written in the destination
+    std::size_t Boxes;
+  };
+  const Row rows[] = {
+      {"folder of files only", "destination/files", 0},
+      {"folder that holds a folder", "destination/sub", 1},
+      {"the destination itself", "destination", 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    fs::remove_all(Destination);
+    if (std::string(row.InTheWay) != "destination") Folder.Make("destination");
+    Folder.Write(row.InTheWay, "in the way");
+    User.Boxes.clear();
+    Err.ClearError();
+    CopyDirectory(Source, Destination);
+    EXPECT_EQ(User.Boxes.size(), row.Boxes);
+    EXPECT_EQ(Folder.Read(row.InTheWay), "in the way");
+    EXPECT_FALSE(Err.ErrorFlag);
+    if (std::string(row.InTheWay) != "destination") {
+      EXPECT_EQ(Folder.Read("destination/a.txt"), "new a");
+      EXPECT_EQ(Folder.Read("destination/program"), "#!/bin/sh\n");
+    }
+  }
 }
 
 }  // namespace

@@ -140,6 +140,9 @@ TEST_F(InstallStepsTest, ParentFolderThatCannotBeMadeReportsTheCopyAndTheRename)
   EXPECT_EQ(BoxTexts(User).back(), "Error: Failed to process directory.");
   ASSERT_EQ(Errors.Shown.size(), 1u);
   EXPECT_NE(Errors.Shown[0].Report.find("Failed to rename."), std::string::npos);
+  // The rename's own error code, not 0 "Success".
+  EXPECT_NE(Errors.Shown[0].Report.find("System error code: " + std::to_string(ENOENT)),
+            std::string::npos);
   EXPECT_FALSE(fs::exists(Parent + "no"));
   EXPECT_FALSE(fs::exists(DesktopEntry()));
   EXPECT_TRUE(Started.empty());
