@@ -66,7 +66,8 @@ TEST_F(RunFileTest, FailedStartRaisesWithFileAndCode) {
 // Catches a starter that reports success for a program that does not exist, or waits for
 // the started program.
 TEST(StartDetachedProcessTest, ReportsMissingProgramAndDoesNotWait) {
-  EXPECT_NE(StartDetachedProcess({"/nonexistent/program"}, ""), 0);
+  EXPECT_EQ(StartDetachedProcess({"/nonexistent/program"}, ""), ENOENT);
+  EXPECT_EQ(StartDetachedProcess({"no-such-program-on-the-path"}, ""), ENOENT);
   TTempFolder folder;
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(StartDetachedProcess({"sleep", "2"}, folder.Path()), 0);
@@ -76,6 +77,70 @@ TEST(StartDetachedProcessTest, ReportsMissingProgramAndDoesNotWait) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   EXPECT_TRUE(PathExists(folder.Path() + "here.txt"));
+}
+
+// Catches a program that cannot start (missing, without its run bit) handed to the desktop
+// opener and reported as started, or a document started as a program.
+TEST_F(RunFileTest, ProgramsRunDirectlyAndOnlyDocumentsGoToTheDesktopOpener) {
+  TTempFolder folder;
+  folder.Write("script", "#!/bin/sh\n");
+  folder.Write("notes.txt", "notes");
+  std::string image(64, '\0');
+  image.replace(0, 4, "\x7f" "ELF");
+  folder.Write("image", image);
+  folder.Make("folder");
+  struct Row {
+    const char* Name;
+    const char* File;
+    bool Program;  // started directly; else by xdg-open
+    int Code;      // 0: started; else raised with this code and nothing started
+  };
+  const Row rows[] = {
+      {"missing program", "missing", false, ENOENT},
+      {"script without run bit", "script", true, 0},
+      {"ELF image without run bit", "image", true, 0},
+      {"document", "notes.txt", false, 0},
+      {"folder", "folder", false, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    Started.clear();
+    Err.ClearError();
+    const std::string file = folder.Path() + row.File;
+    if (row.Code != 0) {
+      EXPECT_THROW(RunFile(file, "", "", true, false), TRaisedErr);
+      EXPECT_EQ(Err.Description, "Failed to run file.");
+      EXPECT_EQ(Err.Parameter1, file);
+      EXPECT_EQ(Err.SystemErrorCode, row.Code);
+      EXPECT_TRUE(Started.empty());
+      continue;
+    }
+    EXPECT_NO_THROW(RunFile(file, "", "", true, false));
+    ASSERT_EQ(Started.size(), 1u);
+    const std::vector<std::string> expected =
+        row.Program ? std::vector<std::string>{file} : std::vector<std::string>{"xdg-open", file};
+    EXPECT_EQ(Started[0], expected);
+  }
+}
+
+// Catches an exec that fails in the started process and is reported as a start: a program
+// without its run bit, or a working folder that is not there.
+TEST(StartDetachedProcessTest, ExecFailureComesBackAsItsErrorCode) {
+  TTempFolder folder;
+  folder.Write("script", "#!/bin/sh\n");
+  const std::string script = folder.Path() + "script";
+  // Even root needs a run bit to exec a file.
+  EXPECT_EQ(StartDetachedProcess({script}, ""), EACCES);
+  chmod(script.c_str(), 0700);
+  EXPECT_EQ(StartDetachedProcess({script}, folder.Path() + "missing"), ENOENT);
+  EXPECT_EQ(StartDetachedProcess({script}, ""), 0);
+
+  SetProcessStarter(nullptr);
+  chmod(script.c_str(), 0600);
+  Err.ClearError();
+  EXPECT_THROW(RunFile(script, "", "", true, false), TRaisedErr);
+  EXPECT_EQ(Err.Description, "Failed to run file.");
+  EXPECT_EQ(Err.SystemErrorCode, EACCES);
 }
 
 }  // namespace
