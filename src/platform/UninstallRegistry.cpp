@@ -1,5 +1,6 @@
 #include "UninstallRegistry.h"
 
+#include "DesktopEntry.h"
 #include "FileContents.h"
 #include "FileOps.h"
 #include "Paths.h"
@@ -18,8 +19,9 @@ std::string EntryFileName(const std::string& keyName) {
   return name + ".ini";
 }
 
-void CheckValue(const char* valueName, const std::string& value) {
-  if (value.find_first_of(std::string("\0\r\n", 3)) != std::string::npos) {
+// A stored value is one line of the entry; a NUL byte would end it early.
+void CheckValue(const char* valueName, const std::string& value, const std::string& refused) {
+  if (value.find_first_of(refused) != std::string::npos) {
     RaiseAndThrow(TSite("SetUninstallRegistry"), "Failed to set data for value.", valueName, value);
   }
 }
@@ -39,11 +41,17 @@ void SetUninstallRegistry(const std::string& keyName, const std::string& display
     const std::string path = UninstallEntryPath(keyName);
     // A key that cannot be opened or made: nothing happens.
     if (path.empty() || !MyCreateDirectory(ExtractDirectory(path))) return;
-    CheckValue("DisplayName", displayName);
-    CheckValue("UninstallString", uninstallCommand);
-    WriteFileReplacing(path, "[Uninstall]\r\nDisplayName=" + displayName +
-                                 "\r\nUninstallString=" + uninstallCommand + "\r\n");
+    CheckValue("DisplayName", displayName, std::string("\0\r\n", 3));
+    CheckValue("UninstallString", uninstallCommand, std::string("\0", 1));
+    WriteFileReplacing(path, "[Uninstall]\r\nDisplayName=" + displayName + "\r\nUninstallString=" +
+                                 EscapeDesktopString(uninstallCommand) + "\r\n");
   });
+}
+
+std::string UninstallCommand(const std::string& programFile, const std::string& argument) {
+  std::string program = QuoteExecArgument(programFile);
+  if (program.empty() || program.front() != '"') program = '"' + program + '"';
+  return program + ' ' + QuoteExecArgument(argument);
 }
 
 void DeleteUninstallerRegistry(const std::string& keyName) {

@@ -50,7 +50,7 @@ void TInstallForm::Install() {
         // 5.
         const std::string installed =
             AddPathDelimiter(destination) + FProgramName + ExecutableSuffix();
-        const std::string uninstallCommand = "\"" + installed + "\" " + UninstallSwitch;
+        const std::string uninstallCommand = UninstallCommand(installed, UninstallSwitch);
         // 6.
         MyRenameFile(AddPathDelimiter(destination) + InstallerProgramName(), installed, true);
         // 7.

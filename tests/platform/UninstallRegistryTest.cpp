@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "base/Err.h"
+#include "platform/DesktopEntry.h"
 #include "platform/Paths.h"
 #include "platform/UninstallRegistry.h"
 #include "support/TempFolder.h"
@@ -82,6 +83,43 @@ TEST_F(UninstallRegistryTest, AFolderThatCannotBeMadeIsQuiet) {
   DeleteUninstallerRegistry("Gridlore");
   EXPECT_FALSE(Err.ErrorFlag);
   EXPECT_EQ(Sandbox.Folder.Read("home/.local/share/installed-programs"), "a file in the way");
+}
+
+// Catches an uninstall command that reads back as another program or other arguments (a
+// '"' in the path), or that is not stored at all (a line break in the path).
+TEST_F(UninstallRegistryTest, UninstallCommandReadsBackToTheSameProgramAndArgument) {
+  const std::string paths[] = {
+      "/opt/Gridlore/Gridlore",   "/home/p/My Games/Gridlore", "/home/p/say \"hi\"/Gridlore",
+      "/home/p/back\\slash/Gridlore", "/home/p/$HOME/`id`/Gridlore", "/home/p/100%f/Gridlore",
+      "/home/p/two\nlines/Gridlore",  "/home/p/cr\rtab\t/Gridlore", "/home/p/ lead/Gridlore",
+      "/home/p/quote'd;&|<>*?#()~/Gridlore",
+  };
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    SetUninstallRegistry("Gridlore", "Gridlore", UninstallCommand(path, "/Uninstall"));
+    EXPECT_FALSE(Err.ErrorFlag);
+    const std::string text = ReadWholeFile(Entries + "Gridlore.ini");
+    const std::string key = "\r\nUninstallString=";
+    const std::size_t start = text.find(key);
+    ASSERT_NE(start, std::string::npos);
+    const std::size_t end = text.find("\r\n", start + key.size());
+    ASSERT_EQ(end + 2, text.size()) << "one line per value";
+    const std::string stored = text.substr(start + key.size(), end - start - key.size());
+    EXPECT_EQ(stored.find_first_of("\r\n"), std::string::npos);
+    const auto arguments = ParseExecValue(UnescapeDesktopString(stored));
+    ASSERT_TRUE(arguments.has_value());
+    EXPECT_EQ(*arguments, (std::vector<std::string>{path, "/Uninstall"}));
+  }
+  EXPECT_EQ(UninstallCommand("/opt/Gridlore/Gridlore", "/Uninstall"),
+            "\"/opt/Gridlore/Gridlore\" /Uninstall");
+
+  std::filesystem::remove(Entries + "Gridlore.ini");
+  SetUninstallRegistry("Gridlore", "Gridlore",
+                       UninstallCommand(std::string("/a\0b", 4), "/Uninstall"));
+  EXPECT_FALSE(Err.ErrorFlag);
+  EXPECT_EQ(Err.Description, "Failed to set data for value.");
+  EXPECT_EQ(Err.Parameter1, "UninstallString");
+  EXPECT_FALSE(std::filesystem::exists(Entries + "Gridlore.ini"));
 }
 
 }  // namespace
