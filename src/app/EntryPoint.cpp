@@ -1,6 +1,7 @@
 #include "EntryPoint.h"
 
 #include "base/Guard.h"
+#include "engine/files/LeftoverFiles.h"
 #include "engine/files/ProgramInfo.h"
 #include "platform/Program.h"
 #include "ui/GridloreDialog.h"
@@ -34,6 +35,7 @@ void RunMessageLoop() {
 int RunGridlore(int argc, char** argv) {
   SetCommandLine(argc, argv);
   if (IsProgramInstanceRunning(ApplicationName)) return 0;
+  RemoveLeftoverSaveFiles();
 
   Err.ErrorFlag = false;
   TQtUserSeam userSeam;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // Whole files as bytes. Failures are raised through Err (site named after the function
@@ -38,3 +39,11 @@ void WriteFileReplacing(const std::string& path, const std::string& bytes);
 // The temporary file of a target: ".", the target's name (at most its first 200 bytes) and
 // ".tmp", in the target's folder.
 std::string TemporaryFilePath(const std::string& path);
+
+// Removes from the folder the temporary files that WriteFileReplacing left when it was cut
+// short: entries named "." + a target name + ".tmp" whose target name the filter accepts
+// (the target name as TemporaryFilePath keeps it, at most 200 bytes). Only regular files go:
+// a link of such a name stays, and so does what it names. Quiet: whatever cannot be listed
+// or removed stays. Call it only while no save of this program can run.
+void RemoveLeftoverTemporaryFiles(const std::string& folder,
+                                  const std::function<bool(const std::string& target)>& filter);

@@ -1,3 +1,4 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -148,4 +149,32 @@ void WriteFileReplacing(const std::string& path, const std::string& bytes) {
   }
   file.Release();
   SyncFolder(folder);
+}
+
+void RemoveLeftoverTemporaryFiles(const std::string& folder,
+                                  const std::function<bool(const std::string& target)>& filter) {
+  if (folder.empty()) return;
+  const int handle = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (handle < 0) return;
+  DIR* listing = fdopendir(handle);
+  if (listing == nullptr) {
+    close(handle);
+    return;
+  }
+  const std::string suffix = ".tmp";
+  while (const dirent* entry = readdir(listing)) {
+    const std::string name = entry->d_name;
+    if (name.size() <= 1 + suffix.size() || name[0] != '.' ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+      continue;
+    }
+    const std::string target = name.substr(1, name.size() - 1 - suffix.size());
+    if (target.size() > MaxNameInTemporary || !filter(target)) continue;
+    struct stat info {};
+    if (fstatat(dirfd(listing), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(info.st_mode)) {
+      unlinkat(dirfd(listing), name.c_str(), 0);
+    }
+  }
+  closedir(listing);
 }

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <fstream>
 #include <thread>
 
 #include "DesktopSession.h"
@@ -41,8 +42,12 @@ TEST_F(StartupE2ETest, SingleWindowSecondCopyExitsAndKilledCopyLeavesNoLock) {
 
   first->Kill(SIGKILL);
   EXPECT_EQ(first->Wait(std::chrono::seconds(10)), std::optional<int>(-SIGKILL));
+  // What a save cut short by the kill would leave; the next start removes it.
+  const std::string leftover = Session->ProgramDirectory + ".Gridlore.ini.tmp";
+  { std::ofstream(leftover) << "cut short"; }
   auto third = Session->StartProgram();
   EXPECT_FALSE(Session->WaitForWindow("^Gridlore$").empty()) << "a new copy did not start";
+  EXPECT_NE(stat(leftover.c_str(), &info), 0) << "the leftover temporary file stayed";
   EXPECT_TRUE(third->Running());
   // Closing the window ends the program normally.
   Session->RunTool({"xdotool", "search", "--onlyvisible", "--name", "^Gridlore$", "windowclose"});
