@@ -11,9 +11,14 @@
 // A regular file (or a link to one) exists at the path; folders and devices do not count.
 bool FileExists(const std::string& path);
 
-// The largest file ReadFileBytes reads unless told otherwise: far beyond any words list,
-// dictionary, game or settings file.
+// The largest file ReadFileBytes reads unless told otherwise: far beyond any words list.
 inline constexpr std::uint64_t MaxReadFileSize = std::uint64_t{256} << 20;
+// The bounds of the other kinds of file, each far beyond what the program writes or ships:
+// INI files (dictionary, game, settings, options, records), the read-me and the help file.
+// A larger file fails to read as any file past its bound does.
+inline constexpr std::uint64_t MaxIniFileSize = std::uint64_t{16} << 20;
+inline constexpr std::uint64_t MaxReadmeFileSize = std::uint64_t{1} << 20;
+inline constexpr std::uint64_t MaxHelpFileSize = std::uint64_t{4} << 20;
 
 // The whole file. Only a regular file (or a link to one) is read: it is opened without
 // blocking, so a FIFO or a device can neither hang nor flood the program, and read up to

@@ -49,7 +49,7 @@ QLabel* MakeLabel(QWidget* parent, int left, int top, int width, int height) {
 // The read-me's text for the memo. Raises when the file cannot be read; the reader takes
 // only a regular file, so a pipe or a device in its place cannot hold the window up.
 QString ReadmeText(const std::string& path) {
-  const std::vector<std::string> lines = SplitTextLines(ReadFileBytes(path));
+  const std::vector<std::string> lines = SplitTextLines(ReadFileBytes(path, MaxReadmeFileSize));
   std::string text;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) text += '\n';

@@ -2,11 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <stdexcept>
 
 #include "base/Err.h"
 #include "engine/files/TStoredTextList.h"
+#include "platform/FileContents.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedUser.h"
 #include "support/TempFolder.h"
@@ -465,6 +467,31 @@ TEST_F(StoredTextListTest, EraseSectionThenRewrite) {
   list->WriteChar("Map", "L0", 'Z');
   ASSERT_TRUE(list->Save(false));
   EXPECT_EQ(Folder.Read("list.ini"), "[Other]\r\nK=v\r\n\r\n[Map]\r\nL0=Z\r\n\r\n");
+}
+
+// Catches an INI file read up to the words list's 256 MiB bound, where a text of short lines
+// takes many times its size in memory: past its own bound it fails to load, leaves no
+// contents, and so is never written over; at the bound it loads.
+TEST_F(StoredTextListTest, IniFilePastItsBoundFailsToLoadAndIsNotSavedOver) {
+  const std::string path = PathOf("big.ini");
+  Folder.Write("big.ini", "[S]\r\nK=v\r\n");
+  std::filesystem::resize_file(path, MaxIniFileSize + 1);
+  TRecordedErrors errors;
+  TStoredTextList list(path);
+  EXPECT_FALSE(list.Load());
+  EXPECT_EQ(Err.Description, "Failed to read file.");
+  EXPECT_EQ(Err.SystemErrorCode, EFBIG);
+  EXPECT_FALSE(list.HasContents());
+  EXPECT_FALSE(list.Save(false));
+  EXPECT_EQ(std::filesystem::file_size(path), MaxIniFileSize + 1);
+  EXPECT_LT(MaxIniFileSize, MaxReadFileSize / 8);
+
+  std::filesystem::resize_file(path, MaxIniFileSize);
+  errors.Shown.clear();
+  EXPECT_TRUE(list.Load());
+  std::string value;
+  list.ReadText("S", "K", 10, value, false);
+  EXPECT_EQ(value, "v");
 }
 
 }  // namespace

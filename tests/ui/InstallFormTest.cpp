@@ -6,10 +6,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <cerrno>
 #include <filesystem>
 
 #include "FormFixture.h"
 #include "InstallFixture.h"
+#include "platform/FileContents.h"
 #include "platform/Program.h"
 #include "base/Err.h"
 #include "ui/DisplayText.h"
@@ -152,6 +154,17 @@ TEST_F(InstallFormTest, ReadmeThatIsAPipeIsNotRead) {
   ASSERT_EQ(mkfifo((Sandbox.ProgramDirectory + "Readme.txt").c_str(), 0600), 0);
   EXPECT_TRUE(Form().ReadmeMemo->toPlainText().isEmpty());
   EXPECT_TRUE(User.Boxes.empty());
+}
+
+// Catches a read-me read up to the words list's bound, which holds the installer window
+// back for seconds and takes many times its size: past its own bound the memo stays empty.
+TEST_F(InstallFormTest, ReadmePastItsBoundIsNotRead) {
+  const std::string readme = Sandbox.ProgramDirectory + "Readme.txt";
+  WriteWholeFile(readme, "Gridlore\r\n");
+  std::filesystem::resize_file(readme, MaxReadmeFileSize + 1);
+  EXPECT_TRUE(Form().ReadmeMemo->toPlainText().isEmpty());
+  EXPECT_TRUE(User.Boxes.empty());
+  EXPECT_EQ(Err.SystemErrorCode, EFBIG);
 }
 
 // Catches an empty folder that goes on to install, or a window left open after the warning.

@@ -13,7 +13,7 @@ TStoredTextList::~TStoredTextList() = default;
 std::unique_ptr<TIniContents> TStoredTextList::ReadContents(const std::string& fileName) {
   auto contents = std::make_unique<TIniContents>();
   // Whatever is at the path is read; the reader refuses a folder, a FIFO or a device.
-  if (PathExists(fileName)) contents->SetText(ReadFileBytes(fileName));
+  if (PathExists(fileName)) contents->SetText(ReadFileBytes(fileName, MaxIniFileSize));
   return contents;
 }
 
