@@ -1,10 +1,34 @@
 #include "THelpViewer.h"
 
-#include <QFileInfo>
+#include <QCoreApplication>
+#include <QFile>
 #include <QPointer>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QThread>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <thread>
+
+#include "base/Err.h"
+#include "platform/FileContents.h"
+
+namespace {
+
+// The help file's bytes; false when it is no regular file or larger than its bound. The
+// reading is quick; parsing them is what takes time. The error being shown stays in Err.
+bool ReadHelpBytes(const QString& helpFile, std::string& bytes) {
+  const TErr kept = Err;
+  try {
+    bytes = ReadFileBytes(QFile::encodeName(helpFile).toStdString(), MaxHelpFileSize);
+    return true;
+  } catch (const TRaisedErr&) {
+    Err = kept;
+    return false;
+  }
+}
+
+}  // namespace
 
 THelpViewer::THelpViewer(QWidget* owner) : QDialog(owner) {
   setWindowTitle(QStringLiteral("Gridlore Help"));
@@ -20,24 +44,75 @@ THelpViewer::THelpViewer(QWidget* owner) : QDialog(owner) {
 THelpViewer* THelpViewer::Show(QWidget* owner, const QString& helpFile, int topic) {
   static QPointer<THelpViewer> viewer;
   if (!viewer) viewer = new THelpViewer(owner);
-  const QString anchor = QString::number(topic);
-  // Only a regular file (or a link to one): the browser opens it blocking, so a FIFO in its
-  // place would hang the program.
-  if (QFileInfo(helpFile).isFile()) {
-    QUrl url = QUrl::fromLocalFile(helpFile);
-    url.setFragment(anchor);
-    if (viewer->CurrentFile != helpFile) {
-      viewer->Browser->setSource(url, QTextDocument::HtmlResource);
-      viewer->CurrentFile = helpFile;
-    }
-    viewer->Browser->scrollToAnchor(anchor);
-  } else {
-    viewer->CurrentFile.clear();
-    viewer->Browser->setHtml(QStringLiteral("<p>The help file \"%1\" is missing.</p>")
-                                 .arg(helpFile.toHtmlEscaped()));
+  viewer->Anchor = QString::number(topic);
+  if (viewer->CurrentFile == helpFile && !helpFile.isEmpty()) {
+    viewer->Browser->scrollToAnchor(viewer->Anchor);
+  } else if (viewer->LoadingFile != helpFile || helpFile.isEmpty()) {
+    viewer->StartLoading(helpFile);
   }
   viewer->show();
   viewer->raise();
   viewer->activateWindow();
   return viewer;
+}
+
+void THelpViewer::StartLoading(const QString& helpFile) {
+  CurrentFile.clear();
+  LoadingFile = helpFile;
+  const std::uint64_t load = ++LoadNumber;
+  std::string bytes;
+  if (helpFile.isEmpty() || !ReadHelpBytes(helpFile, bytes)) {
+    LoadingFile.clear();
+    ShowMissing(helpFile);
+    return;
+  }
+  Browser->setHtml(QStringLiteral("<p>Loading the help file...</p>"));
+  QPointer<THelpViewer> self(this);
+  QThread* const windowThread = thread();
+  std::thread([self, helpFile, load, windowThread, bytes = std::move(bytes)] {
+    // Made and filled here, then handed to the window's thread, which alone uses it after.
+    auto* document = new QTextDocument();
+    document->setBaseUrl(QUrl::fromLocalFile(helpFile));
+    document->setHtml(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    document->moveToThread(windowThread);
+    QCoreApplication* const application = QCoreApplication::instance();
+    if (application == nullptr) {
+      delete document;
+      return;
+    }
+    QMetaObject::invokeMethod(
+        application,
+        [self, load, document] {
+          if (self) {
+            self->Loaded(load, document);
+          } else {
+            delete document;
+          }
+        },
+        Qt::QueuedConnection);
+  }).detach();
+}
+
+void THelpViewer::Loaded(std::uint64_t load, QTextDocument* document) {
+  if (load != LoadNumber) {
+    delete document;
+    return;
+  }
+  const QString file = LoadingFile;
+  LoadingFile.clear();
+  // The browser's own first document goes with setDocument; an earlier help file's, which
+  // the browser holds as a child only, goes here.
+  QTextDocument* old = Browser->document();
+  const bool oldIsOurs = old != nullptr && old != document && old->parent() == Browser;
+  document->setParent(Browser);
+  Browser->setDocument(document);
+  if (oldIsOurs) old->deleteLater();
+  CurrentFile = file;
+  Browser->scrollToAnchor(Anchor);
+}
+
+void THelpViewer::ShowMissing(const QString& helpFile) {
+  CurrentFile.clear();
+  Browser->setHtml(QStringLiteral("<p>The help file \"%1\" is missing.</p>")
+                       .arg(helpFile.toHtmlEscaped()));
 }
