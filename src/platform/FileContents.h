@@ -16,7 +16,7 @@ inline constexpr std::uint64_t MaxReadFileSize = std::uint64_t{256} << 20;
 // The bounds of the other kinds of file, each far beyond what the program writes or ships:
 // INI files (dictionary, game, settings, options, records), the read-me and the help file.
 // A larger file fails to read as any file past its bound does.
-inline constexpr std::uint64_t MaxIniFileSize = std::uint64_t{16} << 20;
+inline constexpr std::uint64_t MaxIniFileSize = std::uint64_t{4} << 20;
 inline constexpr std::uint64_t MaxReadmeFileSize = std::uint64_t{1} << 20;
 inline constexpr std::uint64_t MaxHelpFileSize = std::uint64_t{4} << 20;
 
