@@ -157,6 +157,8 @@ void PlantSparseFile(const std::string& path, off_t size) {
 // rules say; the window still answers afterwards.
 TEST_F(HostileFilesE2ETest, PlantedFilesGiveAClearMessageAndNeverAHang) {
   const std::string tenMegabytes(10u << 20, 'E');
+  // Within the bound of a dictionary file, far beyond the words list name's 255 characters.
+  const std::string threeMegabytes(3u << 20, 'E');
   const struct {
     const char* Name;
     std::function<void(const std::string& dictionaries, const std::string& outside)> Plant;
@@ -178,12 +180,17 @@ TEST_F(HostileFilesE2ETest, PlantedFilesGiveAClearMessageAndNeverAHang) {
        {"Failed to load file."}, {"\"Failed to read file.\"", "English.gld\""}, "Message"},
       {"words list of one 10 MB line",
        [&](auto& d, auto&) { WriteWholeFile(d + "English.txt", tenMegabytes); }, {}, {}, "Message"},
-      {"dictionary with a 10 MB words list name",
+      {"dictionary with a 3 MB words list name",
        [&](auto& d, auto&) {
-         WriteWholeFile(d + "English.gld", "[Main]\r\nWordsListName=" + tenMegabytes + "\r\n");
+         WriteWholeFile(d + "English.gld", "[Main]\r\nWordsListName=" + threeMegabytes + "\r\n");
        },
        {"Invalid length.", "Failed to create new puzzle."}, {"\"TStoredTextList::ReadText\""},
        "Warning"},
+      {"dictionary of 10 MB, past the bound of an INI file",
+       [&](auto& d, auto&) {
+         WriteWholeFile(d + "English.gld", "[Main]\r\nWordsListName=" + tenMegabytes + "\r\n");
+       },
+       {"Failed to load file."}, {"\"Failed to read file.\"", "English.gld\""}, "Message"},
       {"NUL bytes in the dictionary before a bad value",
        [](auto& d, auto&) {
          WriteWholeFile(d + "English.gld",
