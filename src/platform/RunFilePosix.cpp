@@ -60,9 +60,9 @@ std::string FindProgram(const std::string& name) {
   std::size_t begin = 0;
   for (;;) {
     const std::size_t end = std::min(path.find(':', begin), path.size());
-    std::string folder = path.substr(begin, end - begin);
-    if (folder.empty()) folder = ".";
-    const std::string candidate = folder + "/" + name;
+    std::string candidate = end > begin ? path.substr(begin, end - begin) : std::string(".");
+    candidate += '/';
+    candidate.append(name);
     struct stat info {};
     if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
         access(candidate.c_str(), X_OK) == 0) {
