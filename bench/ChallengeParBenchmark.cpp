@@ -30,7 +30,14 @@ struct TPosition {
 // A deal on a language and a size: the par's input and the positions the par meets.
 struct TDealSetup {
   TParInput Input;
+  // The same with a copy of the game's move finder, its index built.
+  TParInput WithFinder;
   std::vector<TPosition> Positions;
+  // The game as the challenge started, for the snapshot's cost.
+  std::unique_ptr<TGame> Game;
+  TChallenge Challenge;
+  std::unique_ptr<TMoveFinder> Finder;
+  TDictionary* Dictionary = nullptr;
 };
 
 const TDealSetup& Setup(const char* language, int size) {
@@ -53,6 +60,11 @@ const TDealSetup& Setup(const char* language, int size) {
   challenge.Start(game, TDeal{Deal, language, size, size}, finder);
   setup = std::make_unique<TDealSetup>();
   setup->Input = MakeParInput(challenge, game);
+  setup->WithFinder = MakeParInput(challenge, game, &finder);
+  setup->Game = std::make_unique<TGame>(game);
+  setup->Challenge = challenge;
+  setup->Finder = std::make_unique<TMoveFinder>(finder);
+  setup->Dictionary = dictionary.get();
   // The par's own game, position by position.
   while (challenge.Running()) {
     setup->Positions.push_back({game.Board(), game.Stock()});
@@ -90,6 +102,30 @@ void BM_Par(benchmark::State& state, const char* language, int size) {
   state.counters["letters"] = static_cast<double>(setup.Input.Letters.size());
 }
 
+// The par taking a copy of the game's move finder, whose index the challenge's start built.
+void BM_ParWithGamesFinder(benchmark::State& state, const char* language, int size) {
+  const TDealSetup& setup = Setup(language, size);
+  TPar par;
+  for (auto _ : state) {
+    par = ComputePar(setup.WithFinder);
+    benchmark::DoNotOptimize(par.Score);
+  }
+  if (par.Score != ComputePar(setup.Input).Score) state.SkipWithError("the two pars differ");
+  state.counters["par"] = par.Score;
+  state.counters["turns"] = static_cast<double>(par.Turns.size());
+}
+
+// What the window's thread pays to hand the par its input: the copies of the words list and
+// of the move finder.
+void BM_ParSnapshot(benchmark::State& state, const char* language) {
+  const TDealSetup& setup = Setup(language, 15);
+  for (auto _ : state) {
+    TParInput input = MakeParInput(setup.Challenge, *setup.Game, setup.Finder.get());
+    benchmark::DoNotOptimize(input.Finder.get());
+  }
+  state.counters["index_bytes"] = static_cast<double>(setup.Finder->IndexMemoryBytes());
+}
+
 // One best-move search with the index built before, over the positions of the par's game.
 void BM_BestMoveSearch(benchmark::State& state, const char* language, int size) {
   const TDealSetup& setup = Setup(language, size);
@@ -118,14 +154,24 @@ void BM_IndexBuild(benchmark::State& state, const char* language) {
 }
 
 BENCHMARK_CAPTURE(BM_Par, English_15x15, "English", 15)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ParWithGamesFinder, English_15x15, "English", 15)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BestMoveSearch, English_15x15, "English", 15)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Par, English_30x30, "English", 30)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ParWithGamesFinder, English_30x30, "English", 30)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BestMoveSearch, English_30x30, "English", 30)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_IndexBuild, English, "English")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ParSnapshot, English, "English")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Par, Polish_15x15, "Polish", 15)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ParWithGamesFinder, Polish_15x15, "Polish", 15)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BestMoveSearch, Polish_15x15, "Polish", 15)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Par, Polish_30x30, "Polish", 30)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ParWithGamesFinder, Polish_30x30, "Polish", 30)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BestMoveSearch, Polish_30x30, "Polish", 30)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_IndexBuild, Polish, "Polish")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ParSnapshot, Polish, "Polish")->Unit(benchmark::kMillisecond);
 
 }  // namespace

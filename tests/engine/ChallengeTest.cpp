@@ -198,6 +198,35 @@ TEST(ChallengeParTest, ParEqualsWholeGamePlayedByTheMoveFinder) {
   }
 }
 
+// Catches a par handed the game's move finder that plays otherwise than one building its
+// own index, and a finder copy that builds the index again for a copy of its own list, or
+// keeps it for a list whose words differ.
+TEST(ChallengeParTest, ParTakesTheGamesFinderAndItsIndexAsTheyAre) {
+  TPlayer player(SmallTables(), SmallWords);
+  player.Start(20261226, 15, 15);
+  ASSERT_EQ(player.Finder.IndexBuilds(), 1);
+  const TParInput own = MakeParInput(player.Challenge, player.Game);
+  const TParInput shared = MakeParInput(player.Challenge, player.Game, &player.Finder);
+  ASSERT_NE(shared.Finder, nullptr);
+  EXPECT_EQ(own.Finder, nullptr);
+  const TPar par = ComputePar(shared);
+  EXPECT_EQ(par.WordScores(), ComputePar(own).WordScores());
+  EXPECT_EQ(par.Score, ComputePar(own).Score);
+
+  EXPECT_EQ(shared.Finder->IndexBuilds(), 1);
+  TMoveFinder copy = player.Finder;
+  copy.SetIndexedWordsList(shared.WordsList.get());
+  EXPECT_FALSE(copy.SearchMayTakeLong());
+  copy.FindBestMove(player.Game.Board(), player.Game.Stock(), &player.Tables);
+  EXPECT_EQ(copy.IndexBuilds(), 1);
+  TWordsList other;
+  other.SetFromText("CAT\r\n");
+  copy.SetIndexedWordsList(&other);
+  EXPECT_TRUE(copy.SearchMayTakeLong());
+  copy.FindBestMove(player.Game.Board(), player.Game.Stock(), &player.Tables);
+  EXPECT_EQ(copy.IndexBuilds(), 2);
+}
+
 // Catches a cancel flag that is not heeded, or a cancelled par that claims to be complete
 // and would then set records.
 TEST(ChallengeParTest, CancelledParStopsAndCountsForNoRecord) {

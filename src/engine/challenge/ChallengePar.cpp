@@ -35,7 +35,8 @@ struct TParPlay {
 
 }  // namespace
 
-TParInput MakeParInput(const TChallenge& challenge, const TGame& game) {
+TParInput MakeParInput(const TChallenge& challenge, const TGame& game,
+                       const TMoveFinder* finder) {
   TParInput input;
   input.Letters = challenge.Letters();
   if (game.CurrentTables() != nullptr) input.Tables = *game.CurrentTables();
@@ -44,6 +45,10 @@ TParInput MakeParInput(const TChallenge& challenge, const TGame& game) {
                         : std::make_shared<const TWordsList>();
   input.Columns = challenge.Deal().Columns;
   input.Rows = challenge.Deal().Rows;
+  if (finder != nullptr) {
+    input.Finder = std::make_shared<TMoveFinder>(*finder);
+    input.Finder->SetIndexedWordsList(input.WordsList.get());
+  }
   return input;
 }
 
@@ -55,8 +60,9 @@ TPar ComputePar(const TParInput& input, const std::atomic<bool>* cancel) {
   board.ClearBoard(input.Columns, input.Rows);
   TParPlay play{input.Letters, 0, TStock{}};
   play.Fill();
-  TMoveFinder finder;
-  finder.SetWordsList(input.WordsList.get());
+  TMoveFinder ownFinder;
+  if (input.Finder == nullptr) ownFinder.SetWordsList(input.WordsList.get());
+  TMoveFinder& finder = input.Finder != nullptr ? *input.Finder : ownFinder;
 
   for (;;) {
     if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) return par;

@@ -10,6 +10,7 @@
 #include "engine/rules/TGame.h"
 #include "engine/rules/TLetterTables.h"
 #include "engine/rules/TMove.h"
+#include "engine/rules/TMoveFinder.h"
 #include "engine/rules/TWordsList.h"
 
 // Everything the par depends on, held by value (the words list shared and never changed), so
@@ -21,11 +22,17 @@ struct TParInput {
   std::shared_ptr<const TWordsList> WordsList;
   int Columns = 15;
   int Rows = 15;
+  // The par's own copy of a move finder that has indexed this words list, so that the par
+  // need not build the index again; null: the par builds one. The par searches with it in
+  // place (its index stays as it is), so one input serves one par at a time.
+  std::shared_ptr<TMoveFinder> Finder;
 };
 
 // The input of a running challenge: its deal's letters, the game's tables, a copy of the
-// game's words list and the deal's board size.
-TParInput MakeParInput(const TChallenge& challenge, const TGame& game);
+// game's words list and the deal's board size, and a copy of the session's move finder when
+// given (TChallenge::Start has had it build its index for the game's words list).
+TParInput MakeParInput(const TChallenge& challenge, const TGame& game,
+                       const TMoveFinder* finder = nullptr);
 
 // One turn of the par's game.
 struct TParTurn {
@@ -51,7 +58,7 @@ struct TPar {
   std::vector<std::int32_t> WordScores() const;
 };
 
-// Plays the par's game on a board and stock of its own with a move finder of its own (whose
-// index it builds first). The same input always gives the same par. The cancel flag, when
+// Plays the par's game on a board and stock of its own with the input's move finder, or one
+// of its own whose index it builds first. The same input always gives the same par. The cancel flag, when
 // given, is read before each turn; once it is set the computation returns at once.
 TPar ComputePar(const TParInput& input, const std::atomic<bool>* cancel = nullptr);
