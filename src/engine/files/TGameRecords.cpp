@@ -112,6 +112,7 @@ void TGameRecords::ReadGame(TStoredTextList& list) {
       board.Cell(column, row) = TBoardCell{letter, loose};
     }
   }
+  if (ReadMoreSections) ReadMoreSections(list);
 }
 
 void TGameRecords::WriteGame(TStoredTextList& list) {
@@ -131,6 +132,7 @@ void TGameRecords::WriteGame(TStoredTextList& list) {
       list.WriteBool(MapSection, keys.Loose[n], cell.Loose);
     }
   }
+  if (WriteMoreSections) WriteMoreSections(list);
 }
 
 void TGameRecords::ReadSettings(TStoredTextList& list) {

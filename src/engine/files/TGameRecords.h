@@ -69,6 +69,10 @@ class TGameRecords {
   void MakeSettingsList();
   // Puts or removes the desktop link to the program; replaceable for tests.
   std::function<void(bool put)> UpdateDesktopLink;
+  // Sections of the game file beyond the classic game (a challenge's), read and written
+  // after the cells.
+  TStoredTextList::TCallback ReadMoreSections;
+  TStoredTextList::TCallback WriteMoreSections;
 
   void ReadGameHeader(TStoredTextList& list);
   void WriteGameHeader(TStoredTextList& list);

@@ -69,6 +69,15 @@ void TRecords::EnsureLoaded() {
   if (!Loaded) Load();
 }
 
+TStoredTextList& TRecords::SharedList() {
+  EnsureLoaded();
+  return RecordsList;
+}
+
+void TRecords::SaveList() {
+  if (Writable) RecordsList.Save(false);
+}
+
 TRecord TRecords::ReadRecord(const std::string& section) {
   TRecord record;
   RecordsList.ReadInt(section, "BestScore", 0, MaxScore, record.BestScore);

@@ -55,6 +55,10 @@ class TRecords {
 
   static std::string SectionName(const std::string& dictionary, int columns, int rows);
   const TStoredTextList& List() const { return RecordsList; }
+  // The file's list, read first when it was not read yet, for other records kept in the same
+  // file (the challenges'); SaveList writes it, unless the file could not be read.
+  TStoredTextList& SharedList();
+  void SaveList();
 
  private:
   using TKey = std::tuple<std::string, int, int>;

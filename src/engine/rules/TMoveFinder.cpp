@@ -197,6 +197,12 @@ void TMoveFinder::SetWordsList(const TWordsList* wordsList) {
   Built = false;
 }
 
+void TMoveFinder::SetIndexedWordsList(const TWordsList* wordsList) {
+  const bool same = Built && wordsList != nullptr && wordsList->Version() == IndexedVersion;
+  WordsList = wordsList;
+  Built = same;
+}
+
 void TMoveFinder::BuildIndex() {
   std::vector<std::string> words;
   const std::size_t count = WordsList != nullptr ? WordsList->Count() : 0;

@@ -33,6 +33,9 @@ class TMoveFinder {
   // The list is not owned; null is an empty list.
   void SetWordsList(const TWordsList* wordsList);
   void WordsListReloaded() { CheckWholeList = true; }
+  // Points a copy of a finder at a copy of the list it has indexed, keeping the index when
+  // the list's version is the one indexed; any other list is taken as SetWordsList takes it.
+  void SetIndexedWordsList(const TWordsList* wordsList);
 
   // The board must hold no loose letters. Null tables score every move 0.
   std::optional<TMove> FindBestMove(const TBoard& board, const TStock& stock,
