@@ -21,6 +21,7 @@
 #include "TGridloreApplication.h"
 #include "THintTimingStyle.h"
 #include "TLineEditControl.h"
+#include "TMenuShortcutFilter.h"
 #include "TStockLetterPanel.h"
 #include "base/Guard.h"
 #include "base/PathText.h"
@@ -45,6 +46,7 @@ TGridloreForm::TGridloreForm(QWidget* parent) : QMainWindow(parent) {
   }
   ColumnsCountEdit->installEventFilter(this);
   RowsCountEdit->installEventFilter(this);
+  TMenuShortcutFilter::Install(this, {ColumnsCountEdit, RowsCountEdit});
   connect(DownloadWordListsButton, &QPushButton::clicked, this,
           HandlerSlot(this, &TGridloreForm::DownloadWordListsButtonClick));
   connect(NewStockLettersButton, &QPushButton::clicked, this,
