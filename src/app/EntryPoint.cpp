@@ -43,6 +43,8 @@ int RunGridlore(int argc, char** argv) {
   char* applicationArgvItems[] = {argc > 0 ? argv[0] : nullptr, nullptr};
   char** applicationArgv = applicationArgvItems;
   TStartupWindows windows;
+  // The start-up is one command, up to the message loop; the loop runs the player's.
+  TErrorCommand startUp;
   GuardOutermost(TSite("WinMain"), "Failed to perform.", [&] {
     // The command line is the program's own (GetParameter), not the window system's: its
     // options must not change how the program runs.
@@ -54,8 +56,10 @@ int RunGridlore(int argc, char** argv) {
       form->WatchEndRequests();
     }
     windows.MainWindow->show();
+    startUp.End();
     RunMessageLoop();
   });
+  startUp.End();
   windows.ErrorDialog.reset();
   windows.MainWindow.reset();
   application.reset();

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "DesktopSession.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -71,6 +72,29 @@ namespace {
 TEST_F(StartupE2ETest, WindowSystemOptionsAreNotTheProgramsBusiness) {
   auto program = Session->StartProgram({"-platform", "nosuch", "-reverse"});
   EXPECT_FALSE(Session->WaitForWindow("^Gridlore$").empty()) << "the window did not appear";
+  EXPECT_TRUE(program->Running());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Catches a start-up whose error dialogs go on after "O&kay (no errors)": a settings file
+// with two bad values gives three at start-up (the two values and the start-up's summary);
+// the first closed with its Alt+K, no other shows and the window opens.
+TEST_F(StartupE2ETest, NoErrorsInTheFirstStartUpErrorEndsTheStartUpsErrors) {
+  WriteWholeFile(Session->ProgramDirectory + "Gridlore.ini",
+                 "[GridloreGame]\r\nColumnsCount=99\r\nRowsCount=99\r\n");
+  auto program = Session->StartProgram();
+  const std::string dialog = Session->WaitForWindow("^Error$");
+  ASSERT_FALSE(dialog.empty()) << "no error dialog for the bad settings";
+  Session->RunTool({"xdotool", "windowfocus", "--sync", dialog});
+  Session->RunTool({"xdotool", "key", "alt+k"});
+  EXPECT_FALSE(Session->WaitForWindow("^Gridlore$", 15s).empty()) << "the window did not open";
+  EXPECT_TRUE(Session->FindWindows("^Error$").empty()) << "a further error dialog";
+  EXPECT_TRUE(Session->WaitForWindow("^Error$", 2s).empty()) << "a further error dialog";
   EXPECT_TRUE(program->Running());
 }
 
