@@ -7,6 +7,7 @@
 #include "ui/TErrorForm.h"
 #include "ui/TGridloreApplication.h"
 #include "ui/TInstallForm.h"
+#include "ui/TInstanceBeacon.h"
 #include "ui/TQtUserSeam.h"
 
 void CreateStartupWindows(bool installerMode, TStartupWindows& windows) {
@@ -33,7 +34,14 @@ void RunMessageLoop() {
 
 int RunGridlore(int argc, char** argv) {
   SetCommandLine(argc, argv);
-  if (IsProgramInstanceRunning(ApplicationName)) return 0;
+  if (IsProgramInstanceRunning(ApplicationName)) {
+    // The running copy comes to the front (and tells a player who starts the installer to
+    // close the game first); this copy ends at once, silently.
+    SignalProgramInstance(ProgramInstanceBeaconPath(ApplicationName),
+                          IsInstallerMode() ? TInstanceBeacon::InstallRequest
+                                            : TInstanceBeacon::ShowRequest);
+    return 0;
+  }
 
   Err.ErrorFlag = false;
   TQtUserSeam userSeam;
@@ -43,6 +51,7 @@ int RunGridlore(int argc, char** argv) {
   char* applicationArgvItems[] = {argc > 0 ? argv[0] : nullptr, nullptr};
   char** applicationArgv = applicationArgvItems;
   TStartupWindows windows;
+  std::unique_ptr<TInstanceBeacon> beacon;
   // The start-up is one command, up to the message loop; the loop runs the player's.
   TErrorCommand startUp;
   GuardOutermost(TSite("WinMain"), "Failed to perform.", [&] {
@@ -52,6 +61,8 @@ int RunGridlore(int argc, char** argv) {
     QApplication::setApplicationName(QString::fromUtf8(ApplicationName));
     const bool installerMode = IsInstallerMode();
     CreateStartupWindows(installerMode, windows);
+    beacon = std::make_unique<TInstanceBeacon>(windows.MainWindow.get(), !installerMode);
+    beacon->Listen(ProgramInstanceBeaconPath(ApplicationName));
     if (auto* form = dynamic_cast<TGridloreForm*>(windows.MainWindow.get())) {
       form->WatchEndRequests();
     }
@@ -60,6 +71,7 @@ int RunGridlore(int argc, char** argv) {
     RunMessageLoop();
   });
   startUp.End();
+  beacon.reset();
   windows.ErrorDialog.reset();
   windows.MainWindow.reset();
   application.reset();
