@@ -8,6 +8,7 @@
 #include "ui/TErrorForm.h"
 #include "ui/TGridloreApplication.h"
 #include "ui/TInstallForm.h"
+#include "ui/TInstanceBeacon.h"
 #include "ui/TQtUserSeam.h"
 
 void CreateStartupWindows(bool installerMode, TStartupWindows& windows) {
@@ -34,7 +35,14 @@ void RunMessageLoop() {
 
 int RunGridlore(int argc, char** argv) {
   SetCommandLine(argc, argv);
-  if (IsProgramInstanceRunning(ApplicationName)) return 0;
+  if (IsProgramInstanceRunning(ApplicationName)) {
+    // The running copy comes to the front (and tells a player who starts the installer to
+    // close the game first); this copy ends at once, silently.
+    SignalProgramInstance(ProgramInstanceBeaconPath(ApplicationName),
+                          IsInstallerMode() ? TInstanceBeacon::InstallRequest
+                                            : TInstanceBeacon::ShowRequest);
+    return 0;
+  }
   RemoveLeftoverSaveFiles();
 
   Err.ErrorFlag = false;
@@ -45,6 +53,9 @@ int RunGridlore(int argc, char** argv) {
   char* applicationArgvItems[] = {argc > 0 ? argv[0] : nullptr, nullptr};
   char** applicationArgv = applicationArgvItems;
   TStartupWindows windows;
+  std::unique_ptr<TInstanceBeacon> beacon;
+  // The start-up is one command, up to the message loop; the loop runs the player's.
+  TErrorCommand startUp;
   GuardOutermost(TSite("WinMain"), "Failed to perform.", [&] {
     // The command line is the program's own (GetParameter), not the window system's: its
     // options must not change how the program runs.
@@ -52,12 +63,17 @@ int RunGridlore(int argc, char** argv) {
     QApplication::setApplicationName(QString::fromUtf8(ApplicationName));
     const bool installerMode = IsInstallerMode();
     CreateStartupWindows(installerMode, windows);
+    beacon = std::make_unique<TInstanceBeacon>(windows.MainWindow.get(), !installerMode);
+    beacon->Listen(ProgramInstanceBeaconPath(ApplicationName));
     if (auto* form = dynamic_cast<TGridloreForm*>(windows.MainWindow.get())) {
       form->WatchEndRequests();
     }
     windows.MainWindow->show();
+    startUp.End();
     RunMessageLoop();
   });
+  startUp.End();
+  beacon.reset();
   windows.ErrorDialog.reset();
   windows.MainWindow.reset();
   application.reset();

@@ -92,11 +92,19 @@ std::string TErr::GetReportText() const {
 }
 
 bool TErr::ShowError(const std::string& summary, bool* noErrors) const {
+  if (ErrorsSilenced()) {
+    if (noErrors != nullptr) *noErrors = true;
+    return true;
+  }
   if (CurrentSink == nullptr) {
     if (noErrors != nullptr) *noErrors = false;
     return false;
   }
-  return CurrentSink->ShowErrorReport(summary, GetReportText(), noErrors);
+  bool chosenNoErrors = false;
+  const bool result = CurrentSink->ShowErrorReport(summary, GetReportText(), &chosenNoErrors);
+  if (chosenNoErrors && CommandDepth > 0) Silenced = true;
+  if (noErrors != nullptr) *noErrors = chosenNoErrors;
+  return result;
 }
 
 void TErr::UnhandledErrorHook(const void* /*sender*/, const std::string& message) const {
@@ -106,6 +114,16 @@ void TErr::UnhandledErrorHook(const void* /*sender*/, const std::string& message
 
 bool TErr::ShownByUnhandledErrorHook() const {
   return ErrorFlag && RecordShownByHook == RecordNumber;
+}
+
+TErrorCommand::TErrorCommand() {
+  if (Err.CommandDepth++ == 0) Err.Silenced = false;
+}
+
+void TErrorCommand::End() {
+  if (!Running) return;
+  Running = false;
+  if (--Err.CommandDepth == 0) Err.Silenced = false;
 }
 
 void TErr::SetReportSink(TErrorReportSink* sink) { CurrentSink = sink; }

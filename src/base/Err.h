@@ -64,8 +64,12 @@ class TErr {
   std::string GetReportText() const;
 
   // Hands the summary and the report to the error dialog; false when there is none.
-  // Never changes the context.
+  // Never changes the context. Once the player has chosen "O&kay (no errors)" during a
+  // command (TErrorCommand), the command's further errors are not shown: they count as
+  // answered so again (true, and the out-flag true).
   bool ShowError(const std::string& summary, bool* noErrors = nullptr) const;
+  // Whether the running command's errors are no longer shown.
+  bool ErrorsSilenced() const { return CommandDepth > 0 && Silenced; }
 
   // Shows an exception that escaped every handler; records nothing and leaves ErrorFlag as
   // it is, so the report shows the last recorded error.
@@ -78,12 +82,32 @@ class TErr {
   static TErrorReportSink* ReportSink();
 
  private:
+  friend class TErrorCommand;
+  // How many commands are running, one inside another (a handler run from a modal loop of
+  // another is part of it); whether the player asked for no more errors in this one.
+  int CommandDepth = 0;
+  mutable bool Silenced = false;
   // Counts the changes of the record, so that a shown record can be told from a newer one.
   unsigned long long RecordNumber = 0;
   mutable unsigned long long RecordShownByHook = 0;
 };
 
 extern TErr Err;
+
+// One command of the player's, for the errors it shows: a handler run from the window
+// system's events, or the start-up. Commands run one inside another count as one, which
+// ends with the outermost. Not copyable; End finishes it before its scope does.
+class TErrorCommand {
+ public:
+  TErrorCommand();
+  ~TErrorCommand() { End(); }
+  TErrorCommand(const TErrorCommand&) = delete;
+  TErrorCommand& operator=(const TErrorCommand&) = delete;
+  void End();
+
+ private:
+  bool Running = true;
+};
 
 // RaiseError at the site, then throw TRaisedErr.
 [[noreturn]] void RaiseAndThrow(const TSite& site, const std::string& description,

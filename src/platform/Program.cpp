@@ -62,6 +62,12 @@ std::string ProgramInstanceLockName(const std::string& name) {
   return "Mutex_ProgramInstance_" + name;
 }
 
+std::string ProgramInstanceBeaconPath(const std::string& name) {
+  const std::string directory = ProgramInstanceLockDirectory();
+  if (directory.empty()) return {};
+  return directory + ProgramInstanceLockName(name) + ".beacon";
+}
+
 void OnAbortIntercepted() {
   Err.ShowError("Abort intercepted.\r\nProgram must be terminated.");
   TerminateProgram();

@@ -34,5 +34,13 @@ std::string ProgramInstanceLockName(const std::string& name);
 // Empty when neither can be had.
 std::string ProgramInstanceLockDirectory();
 
+// Where a running copy listens for the requests of a second copy: a local socket beside the
+// lock, in the same private folder. Empty when there is no lock folder.
+std::string ProgramInstanceBeaconPath(const std::string& name);
+// Hands one request (a short line of text) to the copy that listens at the path; false when
+// nobody listens there or the request could not be handed over. Never waits on the other
+// copy beyond the hand-over.
+bool SignalProgramInstance(const std::string& path, const std::string& request);
+
 // The executable's name suffix on this platform ("" here, ".exe" on Windows).
 std::string ExecutableSuffix();

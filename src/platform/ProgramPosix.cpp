@@ -1,6 +1,8 @@
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -87,6 +89,23 @@ void ReleaseProgramInstance() {
     close(InstanceLock);
     InstanceLock = -1;
   }
+}
+
+bool SignalProgramInstance(const std::string& path, const std::string& request) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.empty() || path.size() >= sizeof(address.sun_path)) return false;
+  path.copy(address.sun_path, path.size());
+  // Non-blocking: a copy that does not take the request (its queue full) is not waited for.
+  const int handle = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (handle < 0) return false;
+  bool sent = connect(handle, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+  if (sent) {
+    const std::string line = request + "\n";
+    sent = send(handle, line.data(), line.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(line.size());
+  }
+  close(handle);
+  return sent;
 }
 
 void TerminateProgram() { _exit(1); }

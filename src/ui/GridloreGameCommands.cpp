@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 
 #include <sys/stat.h>
 
@@ -21,6 +22,7 @@
 #include "TGridloreApplication.h"
 #include "THintTimingStyle.h"
 #include "TLineEditControl.h"
+#include "TMenuShortcutFilter.h"
 #include "TStockLetterPanel.h"
 #include "base/Guard.h"
 #include "base/PathText.h"
@@ -45,6 +47,10 @@ TGridloreForm::TGridloreForm(QWidget* parent) : QMainWindow(parent) {
   }
   ColumnsCountEdit->installEventFilter(this);
   RowsCountEdit->installEventFilter(this);
+  TMenuShortcutFilter::Install(this, {ColumnsCountEdit, RowsCountEdit});
+  // F1 shows the window's help topic, as "&Help" does.
+  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+          HandlerSlot(this, &TGridloreForm::HelpMenuClick));
   connect(DownloadWordListsButton, &QPushButton::clicked, this,
           HandlerSlot(this, &TGridloreForm::DownloadWordListsButtonClick));
   connect(NewStockLettersButton, &QPushButton::clicked, this,

@@ -23,28 +23,19 @@ std::string BesideProgram(const char* name) {
   return AddPathDelimiter(GetProgramDirectory()) + name;
 }
 
-// The value's font: the letter's face, a third of the tile's height at most.
-QFont ValueFont(const QFont& letterFont, int tileHeight) {
-  QFont font = letterFont;
-  font.setPixelSize(std::max(7, tileHeight * 3 / 10));
-  return font;
-}
-
 // Whether a tile of the letter carries its value.
 bool ShowsValueOf(const TOptions& options, char letter) {
   return options.ShowLetterValues() && letter >= 'A' && letter <= 'Z';
 }
 
-// The letter's score small in the bottom-right corner of a tile, inside its outline.
-void PaintValue(QPainter& painter, const QRect& tile, const QFont& letterFont, const QColor& colour,
-                std::int32_t score) {
-  painter.save();
-  painter.setFont(ValueFont(letterFont, tile.height()));
-  painter.setPen(colour);
-  painter.setClipRect(tile);
-  painter.drawText(tile.adjusted(2, 1, -3, -2), Qt::AlignRight | Qt::AlignBottom,
-                   QString::number(score));
-  painter.restore();
+// The letter's score small in the bottom-right corner of a tile, inside its outline and
+// clear of the letter: a third of the tile's height at most.
+void PaintValue(QPainter& painter, const QRect& tile, const QRect& letterInk,
+                const QFont& letterFont, const QColor& colour, std::int32_t score) {
+  PaintTileValue(painter,
+                 LayOutTileValue(tile, letterInk, letterFont, std::max(7, tile.height() * 3 / 10),
+                                 QString::number(score)),
+                 colour);
 }
 
 }  // namespace
@@ -107,8 +98,8 @@ void TGridloreForm::NoteRecords(const TPutWordOutcome& outcome) {
 
 void TGridloreForm::PaintCellValue(QPainter& painter, const QRect& cell, char letter) {
   if (!ShowsValueOf(Extras.Options, letter)) return;
-  PaintValue(painter, cell, painter.font(), palette().color(QPalette::WindowText),
-             Dictionary.Tables.LetterScore(letter));
+  PaintValue(painter, cell, BoardLetterInk(painter.fontMetrics(), cell, letter), painter.font(),
+             palette().color(QPalette::WindowText), Dictionary.Tables.LetterScore(letter));
 }
 
 int TGridloreForm::CellValueMark(char letter) const {
@@ -120,6 +111,8 @@ void TGridloreForm::PaintStockLetterValue(TStockLetterPanel& panel) {
   const char letter = StockLetter(panel.Slot());
   if (!ShowsValueOf(Extras.Options, letter)) return;
   QPainter painter(&panel);
-  PaintValue(painter, panel.contentsRect(), panel.font(),
+  const QFontMetrics metrics(panel.font());
+  const QRect box = metrics.boundingRect(panel.contentsRect(), Qt::AlignCenter, panel.text());
+  PaintValue(painter, panel.contentsRect(), LetterInk(metrics, box, panel.text()), panel.font(),
              panel.palette().color(QPalette::WindowText), Dictionary.Tables.LetterScore(letter));
 }

@@ -31,6 +31,58 @@ void PaintBoardCell(QPainter& painter, const QRect& rect, char letter, bool loos
   painter.drawPolyline(outline, 5);
 }
 
+QRect LetterInk(const QFontMetrics& metrics, const QRect& textBox, const QString& text) {
+  return metrics.tightBoundingRect(text).translated(textBox.left(),
+                                                    textBox.top() + metrics.ascent());
+}
+
+QRect BoardLetterInk(const QFontMetrics& metrics, const QRect& cell, char letter) {
+  const QString text = LetterText(letter);
+  const int width = metrics.horizontalAdvance(text);
+  const int height = metrics.height();
+  const QRect box(cell.left() + (cell.width() - width) / 2,
+                  cell.top() + (cell.height() - height) / 2, width, height);
+  // The letter is clipped to its cell.
+  return LetterInk(metrics, box, text) & cell;
+}
+
+TTileValueLayout LayOutTileValue(const QRect& tile, const QRect& letterInk, const QFont& letterFont,
+                                 int wantedPixels, const QString& value) {
+  // The edge pixels of a glyph's ink may fall one pixel outside its tight bounds: the value
+  // keeps a pixel free of the outline and two of the letter's bounds.
+  const QRect room = tile.adjusted(2, 2, -2, -2);
+  const QRect keepOff = letterInk.isEmpty() ? QRect() : letterInk.adjusted(-2, -2, 2, 2);
+  for (int pixels = wantedPixels; pixels >= MinValuePixels; --pixels) {
+    TTileValueLayout layout;
+    layout.Text = value;
+    layout.Font = letterFont;
+    layout.Font.setPixelSize(pixels);
+    const QFontMetrics metrics(layout.Font);
+    const QRect ink = metrics.tightBoundingRect(value);
+    if (ink.isEmpty()) continue;
+    // The ink's bottom-right pixel on the room's.
+    const int left = room.right() - ink.right();
+    const int baseline = room.bottom() - ink.bottom();
+    layout.Ink = ink.translated(left, baseline);
+    if (!room.contains(layout.Ink) || layout.Ink.intersects(keepOff)) continue;
+    layout.TextBox = QRect(left, baseline - metrics.ascent(), metrics.horizontalAdvance(value),
+                           metrics.height());
+    layout.Shown = true;
+    return layout;
+  }
+  return {};
+}
+
+void PaintTileValue(QPainter& painter, const TTileValueLayout& layout, const QColor& colour) {
+  if (!layout.Shown) return;
+  painter.save();
+  painter.setFont(layout.Font);
+  painter.setPen(colour);
+  painter.setClipRect(layout.Ink.adjusted(-1, -1, 1, 1));
+  painter.drawText(layout.TextBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, layout.Text);
+  painter.restore();
+}
+
 namespace {
 
 bool WholePixelMove(const QTransform& transform) {

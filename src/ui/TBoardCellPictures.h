@@ -28,6 +28,29 @@ using TCellDecoration = std::function<void(QPainter& painter, const QRect& cell,
 void PaintBoardCell(QPainter& painter, const QRect& rect, char letter, bool loose,
                     const TBoardCellColours& colours, const TCellDecoration& decorate = {});
 
+// Where a letter drawn with the painter's font into the text box (left, top, advance width,
+// font height) puts its ink: the glyph's tight bounds.
+QRect LetterInk(const QFontMetrics& metrics, const QRect& textBox, const QString& text);
+// The letter's ink in a board cell, where PaintBoardCell draws it.
+QRect BoardLetterInk(const QFontMetrics& metrics, const QRect& cell, char letter);
+
+// A tile's value: in the bottom-right corner, inside the outline, two pixels clear of the
+// letter's ink (so that neither's edge pixels touch the other's), in the letter's face at the largest pixel size from the wanted one down to
+// MinValuePixels at which it fits so. Where it fits at no size, the tile shows no value.
+inline constexpr int MinValuePixels = 6;
+struct TTileValueLayout {
+  bool Shown = false;
+  QString Text;
+  QFont Font;
+  // The box to draw the value in, left and top aligned, and the ink it gives.
+  QRect TextBox;
+  QRect Ink;
+};
+TTileValueLayout LayOutTileValue(const QRect& tile, const QRect& letterInk, const QFont& letterFont,
+                                 int wantedPixels, const QString& value);
+// Draws the laid-out value; leaves the painter as it found it.
+void PaintTileValue(QPainter& painter, const TTileValueLayout& layout, const QColor& colour);
+
 // Pictures of whole cells, each drawn once by PaintBoardCell and then copied wherever a
 // cell of that look is painted, while the cell size, the font, the colours and the kind of
 // target stay the same. A copy gives the very pixels that drawing the cell there would give,

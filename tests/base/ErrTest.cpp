@@ -174,6 +174,55 @@ TEST_F(ErrTest, WhatTheHookShowedIsToldFromNewerErrors) {
   EXPECT_FALSE(Err.ShownByUnhandledErrorHook());
 }
 
+// Catches a chain of error dialogs that "O&kay (no errors)" does not stop: the rest of the
+// command shows nothing (each further report counts as answered so), while the command
+// runs on and ends as it would, its record the last error's. A command run inside it is
+// part of it; the next command shows its errors again; outside any command the choice
+// stops nothing.
+TEST_F(ErrTest, NoErrorsSilencesOnlyTheRestOfItsCommand) {
+  const auto readThreeBadValues = [] {
+    for (const char* key : {"L0", "L1", "L2"}) {
+      ReportInPlace(TSite("TStoredTextList::ReadText"), "Invalid length.", "Map", key);
+    }
+  };
+  {
+    const TErrorCommand command;
+    Errors.AnswerNoErrors(true);
+    GuardOutermost(TSite("TGridloreForm::LoadGameMenuClick"), "Failed to load game.",
+                   readThreeBadValues);
+    bool noErrors = false;
+    {
+      const TErrorCommand inner;
+      EXPECT_TRUE(Err.ShowError("Inner.", &noErrors));
+    }
+    EXPECT_TRUE(noErrors);
+    EXPECT_TRUE(Err.ErrorsSilenced());
+  }
+  EXPECT_EQ(Errors.Summaries(), std::vector<std::string>{"Invalid length."});
+  EXPECT_EQ(Err.Parameter2, "L2");
+  EXPECT_EQ(Err.TrapFunction, "TGridloreForm::LoadGameMenuClick");
+  EXPECT_FALSE(Err.ErrorFlag);
+  EXPECT_FALSE(Err.ErrorsSilenced());
+
+  Errors.Shown.clear();
+  {
+    const TErrorCommand next;
+    GuardOutermost(TSite("TGridloreForm::LoadGameMenuClick"), "Failed to load game.",
+                   readThreeBadValues);
+  }
+  EXPECT_EQ(Errors.Summaries(),
+            (std::vector<std::string>{"Invalid length.", "Invalid length.", "Invalid length.",
+                                      "Failed to load game."}));
+
+  Errors.Shown.clear();
+  Errors.AnswerNoErrors(true);
+  bool noErrors = false;
+  EXPECT_TRUE(Err.ShowError("Alone.", &noErrors));
+  EXPECT_TRUE(noErrors);
+  EXPECT_TRUE(Err.ShowError("Alone again."));
+  EXPECT_EQ(Errors.Summaries(), (std::vector<std::string>{"Alone.", "Alone again."}));
+}
+
 TEST(ErrWithoutDialogTest, ShowErrorBeforeTheDialogExistsShowsNothing) {
   ASSERT_EQ(TErr::ReportSink(), nullptr);
   bool noErrors = true;

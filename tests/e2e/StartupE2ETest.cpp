@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "DesktopSession.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -77,6 +78,69 @@ TEST_F(StartupE2ETest, WindowSystemOptionsAreNotTheProgramsBusiness) {
   auto program = Session->StartProgram({"-platform", "nosuch", "-reverse"});
   EXPECT_FALSE(Session->WaitForWindow("^Gridlore$").empty()) << "the window did not appear";
   EXPECT_TRUE(program->Running());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Catches a start-up whose error dialogs go on after "O&kay (no errors)": a settings file
+// with two bad values gives three at start-up (the two values and the start-up's summary);
+// the first closed with its Alt+K, no other shows and the window opens.
+TEST_F(StartupE2ETest, NoErrorsInTheFirstStartUpErrorEndsTheStartUpsErrors) {
+  WriteWholeFile(Session->ProgramDirectory + "Gridlore.ini",
+                 "[GridloreGame]\r\nColumnsCount=99\r\nRowsCount=99\r\n");
+  auto program = Session->StartProgram();
+  const std::string dialog = Session->WaitForWindow("^Error$");
+  ASSERT_FALSE(dialog.empty()) << "no error dialog for the bad settings";
+  Session->RunTool({"xdotool", "windowfocus", "--sync", dialog});
+  Session->RunTool({"xdotool", "key", "alt+k"});
+  EXPECT_FALSE(Session->WaitForWindow("^Gridlore$", 15s).empty()) << "the window did not open";
+  EXPECT_TRUE(Session->FindWindows("^Error$").empty()) << "a further error dialog";
+  EXPECT_TRUE(Session->WaitForWindow("^Error$", 2s).empty()) << "a further error dialog";
+  EXPECT_TRUE(program->Running());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Catches a second start that nobody sees: the installer started while the game runs still
+// ends at once with exit code 0 and opens no window of its own, and the game, brought to the
+// front over its local socket, tells the player to close it first. A second start of the
+// game itself ends the same way and tells nothing.
+TEST_F(StartupE2ETest, InstallerStartedWhileTheGameRunsAsksThePlayerToCloseTheGame) {
+  auto game = Session->StartProgram();
+  const std::string window = Session->WaitForWindow("^Gridlore$");
+  ASSERT_FALSE(window.empty()) << "the game's window did not appear";
+  // "Hide" (Space) as the player hides it.
+  Session->RunTool({"xdotool", "windowfocus", "--sync", window});
+  Session->RunTool({"xdotool", "key", "space"});
+
+  auto installer = Session->StartProgram({}, "Install");
+  EXPECT_EQ(installer->Wait(10s), std::optional<int>(0));
+  const std::string message = Session->WaitForWindow("^Message$", 15s);
+  EXPECT_FALSE(message.empty()) << "the game did not tell the player to close it";
+  EXPECT_TRUE(Session->FindWindows("^Install Gridlore$").empty());
+  EXPECT_TRUE(game->Running());
+  if (!message.empty()) {
+    Session->RunTool({"xdotool", "windowfocus", "--sync", message});
+    Session->RunTool({"xdotool", "key", "Return"});
+    for (int i = 0; i < 50 && !Session->FindWindows("^Message$").empty(); ++i) {
+      std::this_thread::sleep_for(100ms);
+    }
+  }
+  ASSERT_TRUE(Session->FindWindows("^Message$").empty());
+
+  auto second = Session->StartProgram();
+  EXPECT_EQ(second->Wait(10s), std::optional<int>(0));
+  EXPECT_TRUE(Session->WaitForWindow("^Message$", 2s).empty()) << "a box for a second game";
+  EXPECT_EQ(Session->FindWindows("^Gridlore$").size(), 1u);
+  EXPECT_TRUE(game->Running());
 }
 
 }  // namespace

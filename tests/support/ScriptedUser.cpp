@@ -30,7 +30,12 @@ TRecordedErrors::~TRecordedErrors() { TErr::SetReportSink(Previous); }
 bool TRecordedErrors::ShowErrorReport(const std::string& summary, const std::string& report,
                                       bool* noErrors) {
   Shown.push_back({summary, report});
-  if (noErrors != nullptr) *noErrors = false;
+  bool chosen = false;
+  if (!NoErrorsAnswers.empty()) {
+    chosen = NoErrorsAnswers.front();
+    NoErrorsAnswers.pop_front();
+  }
+  if (noErrors != nullptr) *noErrors = chosen;
   return true;
 }
 

@@ -64,10 +64,14 @@ class TRecordedErrors : public TErrorReportSink {
 
   bool ShowErrorReport(const std::string& summary, const std::string& report,
                        bool* noErrors) override;
+  // How the next showings are closed, in order: "O&kay (no errors)" (true) or "&Okay"
+  // (false); once the answers run out, with "&Okay".
+  void AnswerNoErrors(bool noErrors) { NoErrorsAnswers.push_back(noErrors); }
 
   std::vector<TShown> Shown;
   std::vector<std::string> Summaries() const;
 
  private:
   TErrorReportSink* Previous;
+  std::deque<bool> NoErrorsAnswers;
 };

@@ -1,9 +1,14 @@
-// The menu's shortcut keys: one-letter keys and Space work in the window, but not while
-// the player types in an edit box.
+// The menu's shortcut keys: they run their commands from every control of the window, the
+// grid edits included.
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -43,34 +48,97 @@ TEST_F(KeyboardTest, MenuItemsCarryTheirShortcuts) {
   }
 }
 
-// Catches one-letter shortcuts or Space that fire while the player types a number into a
-// grid edit, and shortcuts that do not fire elsewhere in the window.
-TEST_F(KeyboardTest, OneLetterShortcutsAndSpaceDoNotFireWhileTypingInTheGridEdits) {
+// Catches a menu shortcut that a grid edit keeps for itself while it has the focus (as it
+// has when the window opens): "15h" in the columns edit instead of the best move. Keys
+// arrive through the window as the window system delivers them. Every shortcut of the
+// window's menus runs its command from the edit as from anywhere else, and the edit never
+// receives the key, neither when the command is disabled; digits still type.
+TEST_F(KeyboardTest, MenuShortcutsFireFromTheGridEditsAndNeverReachThem) {
+  InstallSmallDictionary();
+  TGridloreForm& form = Form();
+  const struct {
+    QAction* Item;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+  } shortcuts[] = {
+      {form.NewGameMenu, Qt::Key_N, Qt::ControlModifier},
+      {form.LoadLastGameMenu, Qt::Key_Z, Qt::ControlModifier},
+      {form.LoadGameMenu, Qt::Key_L, Qt::NoModifier},
+      {form.SaveGameMenu, Qt::Key_S, Qt::NoModifier},
+      {form.LoadDictionaryMenu, Qt::Key_D, Qt::NoModifier},
+      {form.HideMenu, Qt::Key_Space, Qt::NoModifier},
+      {form.ShowBestMoveMenu, Qt::Key_H, Qt::NoModifier},
+      {form.UndoLastMoveMenu, Qt::Key_Backspace, Qt::AltModifier},
+      {form.TypeOnBoardMenu, Qt::Key_T, Qt::ControlModifier},
+  };
+  // The table holds every item of the window's menus that has a shortcut.
+  int itemsWithShortcut = 0;
+  for (QAction* item : form.menuBar()->actions()) {
+    if (!item->shortcut().isEmpty()) ++itemsWithShortcut;
+    if (item->menu() == nullptr) continue;
+    for (QAction* inner : item->menu()->actions()) {
+      if (!inner->shortcut().isEmpty()) ++itemsWithShortcut;
+    }
+  }
+  ASSERT_EQ(itemsWithShortcut, static_cast<int>(std::size(shortcuts)));
+
+  auto press = [&](QLineEdit* edit, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    if (form.isMinimized()) form.showNormal();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    edit->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(edit->hasFocus());
+    QTest::keyClick(form.windowHandle(), key, modifiers);
+  };
+
+  // Before the first game, then in a game.
+  for (const bool inGame : {false, true}) {
+    for (QLineEdit* edit : {form.ColumnsCountEdit, form.RowsCountEdit}) {
+      for (const auto& shortcut : shortcuts) {
+        SCOPED_TRACE(std::string(inGame ? "in a game, " : "before a game, ") +
+                     (edit == form.ColumnsCountEdit ? "columns: " : "rows: ") +
+                     shortcut.Item->shortcut().toString(QKeySequence::PortableText).toStdString());
+        edit->setText("15");
+        QSignalSpy fired(shortcut.Item, &QAction::triggered);
+        const bool enabled = shortcut.Item->isEnabled();
+        press(edit, shortcut.Key, shortcut.Modifiers);
+        EXPECT_EQ(fired.count(), enabled ? 1 : 0);
+        EXPECT_EQ(edit->text().toStdString(), "15") << "the key landed in the edit";
+      }
+    }
+    if (!inGame) {
+      StartGame();
+      ASSERT_TRUE(form.NewStockLettersButton->isEnabled());
+    }
+  }
+
+  // A disabled command's key goes nowhere either: "Load dictionary" once a letter is laid.
+  StartGame();
+  SetStock("CAT....");
+  ASSERT_EQ(Drag(Slot(1), Cell(7, 7)), TDragResult::Dropped);
+  ASSERT_FALSE(form.LoadDictionaryMenu->isEnabled());
+  QSignalSpy loadDictionary(form.LoadDictionaryMenu, &QAction::triggered);
+  form.ColumnsCountEdit->setText("15");
+  press(form.ColumnsCountEdit, Qt::Key_D, Qt::NoModifier);
+  EXPECT_EQ(loadDictionary.count(), 0);
+  EXPECT_EQ(form.ColumnsCountEdit->text(), "15");
+
+  // The edits still take numbers, and the letters that are nobody's shortcut.
+  form.ColumnsCountEdit->clear();
+  press(form.ColumnsCountEdit, Qt::Key_2, Qt::NoModifier);
+  QTest::keyClick(form.windowHandle(), Qt::Key_0);
+  QTest::keyClick(form.windowHandle(), Qt::Key_X);
+  EXPECT_EQ(form.ColumnsCountEdit->text(), "20x");
+}
+
+// Catches a one-letter shortcut or Space that does not run outside the edits.
+TEST_F(KeyboardTest, OneLetterShortcutsAndSpaceFireFromOtherControls) {
   TGridloreForm& form = Form();
   QSignalSpy loadGame(form.LoadGameMenu, &QAction::triggered);
   QSignalSpy saveGame(form.SaveGameMenu, &QAction::triggered);
   QSignalSpy loadDictionary(form.LoadDictionaryMenu, &QAction::triggered);
   QSignalSpy hide(form.HideMenu, &QAction::triggered);
   const Qt::Key keys[] = {Qt::Key_L, Qt::Key_S, Qt::Key_D, Qt::Key_Space};
-
-  for (QLineEdit* edit : {form.ColumnsCountEdit, form.RowsCountEdit}) {
-    SCOPED_TRACE(edit == form.ColumnsCountEdit ? "columns" : "rows");
-    edit->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(edit->hasFocus());
-    edit->clear();
-    QTest::keyClick(edit, Qt::Key_1);
-    for (Qt::Key key : keys) QTest::keyClick(edit, key);
-    EXPECT_EQ(edit->text(), "1lsd ");
-    EXPECT_EQ(loadGame.count(), 0);
-    EXPECT_EQ(saveGame.count(), 0);
-    EXPECT_EQ(loadDictionary.count(), 0);
-    EXPECT_EQ(hide.count(), 0);
-    EXPECT_FALSE(form.isMinimized());
-    EXPECT_TRUE(Seam.Dialogs.empty());
-    edit->setText("15");
-  }
-
-  // Outside an edit box the same keys run their commands.
   TStockLetterPanel* panel = form.StockLetterPanel(1);
   panel->setFocus(Qt::TabFocusReason);
   ASSERT_TRUE(panel->hasFocus());
