@@ -86,3 +86,16 @@ std::optional<TMove> FindBestMoveByBruteForce(const TBoard& board, const TStock&
   }
   return best;
 }
+
+std::string DescribeMove(const std::optional<TMove>& move) {
+  if (!move) return "no move";
+  std::string text = move->Word + (move->Flipped ? " flipped" : "") +
+                     (move->Vertical ? " down from (" : " across from (") +
+                     std::to_string(move->Column) + ", " + std::to_string(move->Row) + ") score " +
+                     std::to_string(move->Score) + " laying";
+  for (const TLaidLetter& laid : move->Letters) {
+    text += " " + std::string(1, laid.Letter) + "(" + std::to_string(laid.Column) + "," +
+            std::to_string(laid.Row) + ")";
+  }
+  return text;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/rules/TBoard.h"
 #include "engine/rules/TLetterTables.h"
@@ -16,3 +17,6 @@
 std::optional<TMove> FindBestMoveByBruteForce(const TBoard& board, const TStock& stock,
                                               const TLetterTables* tables,
                                               const TWordsList& wordsList);
+
+// The move as one line of text: word, direction, first cell, score and the laid letters.
+std::string DescribeMove(const std::optional<TMove>& move);
