@@ -13,11 +13,12 @@ TLetterAlphabet::TLetterAlphabet(const std::array<bool, 256>& bytes) {
   }
   Size = 26;
   for (std::size_t byte = 0x80; byte < 256 && Size < MaxLetters; ++byte) {
-    if (!bytes[byte]) continue;
+    if (!bytes[byte] || AnsiFoldTable[byte] != byte) continue;
     Codes[byte] = static_cast<std::int8_t>(Size);
     Letters[static_cast<std::size_t>(Size)] = static_cast<char>(byte);
     ++Size;
   }
+  for (std::size_t byte = 0x80; byte < 256; ++byte) Codes[byte] = Codes[AnsiFoldTable[byte]];
 }
 
 int TLetterTree::CountBits(std::uint64_t bits) {

@@ -6,11 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Text.h"
+
 class TWordsList;
 
-// The letters of an index: "A" to "Z" (either case) are codes 0 to 25, and up to 38 more
-// single bytes from 0x80 up (the letters of a code page) follow in byte order, so that the
-// order of the codes is that of the bytes with ASCII letters in upper case.
+// The letters of an index: "A" to "Z" are codes 0 to 25, and up to 38 more single bytes from
+// 0x80 up (the letters of a code page) follow in byte order, so that the order of the codes
+// is that of the bytes. Either case of a letter has its code, as the words-list lookup folds
+// them (AnsiFoldTable); a letter reads in upper case.
 class TLetterAlphabet {
  public:
   static constexpr int MaxLetters = 64;
@@ -18,7 +21,8 @@ class TLetterAlphabet {
 
   // "A" to "Z" only.
   TLetterAlphabet();
-  // "A" to "Z" and the bytes from 0x80 up that are marked, the lowest first while there is room.
+  // "A" to "Z" and the upper-case bytes from 0x80 up that are marked, the lowest first while
+  // there is room.
   explicit TLetterAlphabet(const std::array<bool, 256>& bytes);
 
   // True for the bytes that may be letters of a word: ASCII letters and bytes from 0x80 up.
@@ -26,9 +30,9 @@ class TLetterAlphabet {
     const auto byte = static_cast<unsigned char>(letter);
     return byte >= 0x80 || ((byte | 0x20u) >= 'a' && (byte | 0x20u) <= 'z');
   }
-  // The byte with an ASCII lower-case letter in upper case.
+  // The letter in upper case.
   static char Folded(char letter) {
-    return letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+    return static_cast<char>(AnsiFoldTable[static_cast<unsigned char>(letter)]);
   }
 
   int Code(char letter) const { return Codes[static_cast<unsigned char>(letter)]; }

@@ -46,7 +46,7 @@ struct TByteTables {
       Folded[byte] = static_cast<unsigned char>(TLetterAlphabet::Folded(letter));
       Class[byte] = static_cast<std::uint8_t>(
           (TLetterAlphabet::IsLetterByte(letter) ? Letter : 0) |
-          (letter >= 'a' && letter <= 'z' ? Lower : 0) | (byte >= 0x80 ? High : 0));
+          (Folded[byte] != byte ? Lower : 0) | (byte >= 0x80 ? High : 0));
     }
   }
 };
@@ -90,7 +90,7 @@ std::size_t CountCommon(const TWordsList& list, const std::vector<std::uint32_t>
 }
 
 // Sorts the entries by their letters and drops repeated words; entries without lower-case
-// ASCII letters sort as their bytes.
+// letters sort as their bytes.
 void SortEntries(const TWordsList& list, std::vector<std::uint32_t>& entries, bool lowerCase) {
   struct TKeyed {
     std::string_view Word;
@@ -319,7 +319,9 @@ std::shared_ptr<const TMoveIndex> BuildMoveIndex(const TWordsList& list, std::st
     lowerCase = lowerCase || (any & TByteTables::Lower) != 0;
     if ((any & TByteTables::High) != 0) {
       for (const char letter : entry) {
-        if (static_cast<unsigned char>(letter) >= 0x80) high[static_cast<unsigned char>(letter)] = true;
+        if (static_cast<unsigned char>(letter) >= 0x80) {
+          high[Bytes.Folded[static_cast<unsigned char>(letter)]] = true;
+        }
       }
     }
     if (sorted) {
@@ -583,7 +585,7 @@ std::optional<TMove> TMoveFinder::FindBestMove(const TBoard& board, const TStock
   for (int slot = 1; slot <= StockSize; ++slot) {
     const char letter = stock.Letter(slot);
     // Lower-case stock letters are never laid.
-    if (letter >= 'a' && letter <= 'z') continue;
+    if (TLetterAlphabet::Folded(letter) != letter) continue;
     const int code = Index->Alphabet.Code(letter);
     if (code == TLetterAlphabet::NoLetter) continue;
     ++search.Counts[static_cast<std::size_t>(code)];
