@@ -19,6 +19,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BenchWordsLists.h"
@@ -428,6 +429,54 @@ BENCHMARK(BM_CrowdedEnglish)->Iterations(640)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Crowded430k)->Iterations(640)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Index430k)->Iterations(5)->Unit(benchmark::kMillisecond);
 
+// The first hint of a game after a dictionary load, the index built on the worker from the
+// load on: start_ms, what starting the build costs the calling thread (the snapshot copy);
+// first_hint_ms, the first hint 1 s after the load; at_once_ms, a hint asked for right after
+// the load (waiting for the build); sync_ms, the first hint without the worker (the build at
+// the first search).
+void FirstHint(benchmark::State& state, const std::string& path) {
+  const std::string text = ReadFile(path);
+  if (text.empty()) {
+    state.SkipWithError("the list is missing");
+    return;
+  }
+  const TLetterTables tables = EnglishScores();
+  TBoard board;
+  board.ClearBoard(MaxBoardSize, MaxBoardSize);
+  TStock hand;
+  const std::string letters = "RETAINS";
+  for (int slot = 1; slot <= StockSize; ++slot) hand.SetLetter(slot, letters[static_cast<std::size_t>(slot - 1)]);
+  std::vector<double> starts, firsts, atOnce, sync;
+  for (auto _ : state) {
+    TWordsList list;
+    list.SetFromText(text);
+    {
+      TMoveFinder finder;
+      finder.SetWordsList(&list);
+      starts.push_back(TimeOnce([&] { finder.StartIndexBuild(); }));
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+      firsts.push_back(TimeOnce([&] { benchmark::DoNotOptimize(finder.FindBestMove(board, hand, &tables)); }));
+    }
+    {
+      TMoveFinder finder;
+      finder.SetWordsList(&list);
+      atOnce.push_back(TimeOnce([&] {
+        finder.StartIndexBuild();
+        benchmark::DoNotOptimize(finder.FindBestMove(board, hand, &tables));
+      }));
+    }
+    {
+      TMoveFinder finder;
+      finder.SetWordsList(&list);
+      sync.push_back(TimeOnce([&] { benchmark::DoNotOptimize(finder.FindBestMove(board, hand, &tables)); }));
+    }
+  }
+  state.counters["start_ms"] = Percentile(starts, 0.5);
+  state.counters["first_hint_ms"] = Percentile(firsts, 0.5);
+  state.counters["at_once_ms"] = Percentile(atOnce, 0.5);
+  state.counters["sync_ms"] = Percentile(sync, 0.5);
+}
+
 // One index benchmark per words list that the build puts into the program's folder.
 const bool ShippedListsRegistered = [] {
   const std::filesystem::path folder =
@@ -447,6 +496,13 @@ const bool ShippedListsRegistered = [] {
                                  [file](benchmark::State& state) { IndexOfShippedList(state, file); })
         ->Iterations(path.stem() == "Polish" ? 3 : 5)
         ->Unit(benchmark::kMillisecond);
+    const std::string stem = path.stem().string();
+    if (stem == "English" || stem == "German" || stem == "Polish") {
+      benchmark::RegisterBenchmark(("BM_FirstHint/" + stem).c_str(),
+                                   [file](benchmark::State& state) { FirstHint(state, file); })
+          ->Iterations(3)
+          ->Unit(benchmark::kMillisecond);
+    }
   }
   return true;
 }();

@@ -427,7 +427,9 @@ void TMoveFinder::StartIndexBuild() {
   StartIndexBuild(std::make_shared<const TWordsList>(WordsList != nullptr ? *WordsList : NoWords()));
 }
 
-void TMoveFinder::StartIndexBuild(std::shared_ptr<const TWordsList> snapshot) {
+bool TMoveFinder::StartIndexBuild(std::shared_ptr<const TWordsList> snapshot) {
+  const std::uint64_t version = WordsList != nullptr ? WordsList->Version() : NoWords().Version();
+  if (!snapshot || snapshot->Version() != version) return false;
   DropIndexBuild();
   auto job = std::make_unique<TIndexJob>();
   job->List = WordsList;
@@ -443,6 +445,7 @@ void TMoveFinder::StartIndexBuild(std::shared_ptr<const TWordsList> snapshot) {
         }
       });
   Job = std::move(job);
+  return true;
 }
 
 bool TMoveFinder::IndexBuildDone() const {

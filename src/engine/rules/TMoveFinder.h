@@ -93,10 +93,12 @@ class TMoveFinder {
   int WholeListChecks() const { return Checks; }
 
   // Starts building the index of the list set, on a worker thread, from a copy of the list
-  // made now; or from the snapshot given, which must hold the list's entries as they are
-  // now (its version is the list's). A build under way before is dropped.
+  // made now (for a list of 3.8 million words about 100 MB and some 40 ms); or from the
+  // snapshot given, which must be the list as it is now (a copy of it or the list itself,
+  // kept unchanged while the build runs): false, and nothing starts, when its version is
+  // not the list's. A build under way before is dropped.
   void StartIndexBuild();
-  void StartIndexBuild(std::shared_ptr<const TWordsList> snapshot);
+  bool StartIndexBuild(std::shared_ptr<const TWordsList> snapshot);
   // True while a build started is neither taken in nor dropped.
   bool IndexBuildPending() const { return Job != nullptr; }
   // True when a build started has finished (taking it in will not wait).
