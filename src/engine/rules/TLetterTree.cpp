@@ -34,6 +34,7 @@ struct TLetterTree::TSource {
   const TWordsList& List;
   const std::vector<std::uint32_t>& Entries;
   const std::vector<std::uint8_t>& Common;
+  const std::vector<char>& After;
   std::size_t Length(std::size_t i) const { return List.Entry(Entries[i]).size(); }
   int Code(std::size_t i, std::size_t depth) const {
     return Alphabet.Code(List.Entry(Entries[i])[depth]);
@@ -42,12 +43,13 @@ struct TLetterTree::TSource {
 
 void TLetterTree::Build(const TLetterAlphabet& alphabet, const TWordsList& list,
                         const std::vector<std::uint32_t>& entries,
-                        const std::vector<std::uint8_t>& common, std::size_t nodesCount) {
+                        const std::vector<std::uint8_t>& common, const std::vector<char>& after,
+                        std::size_t nodesCount) {
   Nodes.clear();
   Nodes.reserve(nodesCount);
   Nodes.emplace_back();
   if (entries.empty()) return;
-  BuildNode(0, TSource{alphabet, list, entries, common}, 0, entries.size(), 0);
+  BuildNode(0, TSource{alphabet, list, entries, common, after}, 0, entries.size(), 0);
 }
 
 // The words from begin to end share their first depth letters, the path to the node. The
@@ -66,13 +68,17 @@ void TLetterTree::BuildNode(std::uint32_t node, const TSource& source, std::size
   std::array<std::uint32_t, TLetterAlphabet::MaxLetters + 1> groups;
   std::size_t count = 0;
   groups[count++] = static_cast<std::uint32_t>(begin);
+  const std::uint8_t* const common = source.Common.data();
   for (std::size_t i = begin + 1; i < end; ++i) {
-    if (source.Common[i] == depth) groups[count++] = static_cast<std::uint32_t>(i);
+    groups[count] = static_cast<std::uint32_t>(i);
+    count += common[i] == depth;
   }
   groups[count] = static_cast<std::uint32_t>(end);
-  std::uint64_t letters = 0;
-  for (std::size_t group = 0; group < count; ++group) {
-    letters |= std::uint64_t{1} << source.Code(groups[group], depth);
+  // The first group's word was read just now; the others begin where their word parts
+  // from the one before, at the letter kept for it.
+  std::uint64_t letters = std::uint64_t{1} << source.Code(begin, depth);
+  for (std::size_t group = 1; group < count; ++group) {
+    letters |= std::uint64_t{1} << source.Alphabet.Code(source.After[groups[group]]);
   }
   const auto first = static_cast<std::uint32_t>(Nodes.size());
   Nodes[node].Low = static_cast<std::uint32_t>(letters);

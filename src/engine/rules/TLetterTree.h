@@ -56,11 +56,12 @@ class TLetterTree {
 
   // The entries of the list at the indexes given, each made of the alphabet's letters, 2 to
   // 30 long, in the order of their codes and without two that read alike; common[i], how
-  // many letters entry i shares from the start with entry i - 1 (common[0] is 0);
-  // nodesCount, how many nodes they make, the root included.
+  // many letters entry i shares from the start with entry i - 1 (common[0] is 0), and
+  // after[i] the letter of entry i that follows them; nodesCount, how many nodes they make,
+  // the root included.
   void Build(const TLetterAlphabet& alphabet, const TWordsList& list,
              const std::vector<std::uint32_t>& entries, const std::vector<std::uint8_t>& common,
-             std::size_t nodesCount);
+             const std::vector<char>& after, std::size_t nodesCount);
   void Clear();
 
   std::uint64_t Mask(std::uint32_t node) const {

@@ -4,6 +4,8 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <string_view>
+#include <tuple>
 
 namespace {
 
@@ -74,8 +76,9 @@ int CompareFolded(std::string_view a, std::string_view b, std::size_t& common) {
 // For the sorted entries, how many letters each shares from the start with the one before;
 // returns how many nodes they make in a letter tree, the root included.
 std::size_t CountCommon(const TWordsList& list, const std::vector<std::uint32_t>& entries,
-                        std::vector<std::uint8_t>& common) {
+                        std::vector<std::uint8_t>& common, std::vector<char>& after) {
   common.resize(entries.size());
+  after.resize(entries.size());
   std::size_t nodes = 1;
   std::string_view previous;
   for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -83,6 +86,7 @@ std::size_t CountCommon(const TWordsList& list, const std::vector<std::uint32_t>
     std::size_t shared = 0;
     if (i > 0) CompareFolded(previous, word, shared);
     common[i] = static_cast<std::uint8_t>(shared);
+    after[i] = word[shared];
     nodes += word.size() - shared;
     previous = word;
   }
@@ -296,8 +300,10 @@ std::shared_ptr<const TMoveIndex> BuildMoveIndex(const TWordsList& list, std::st
   std::array<bool, 256> high{};
   std::vector<std::uint32_t> entries;
   std::vector<std::uint8_t> common;
+  std::vector<char> after;
   entries.reserve(count);
   common.reserve(count);
+  after.reserve(count);
   bool sorted = true;
   bool lowerCase = false;
   std::size_t nodes = 1;
@@ -333,6 +339,7 @@ std::shared_ptr<const TMoveIndex> BuildMoveIndex(const TWordsList& list, std::st
       } else {
         nodes += entry.size() - shared;
         common.push_back(static_cast<std::uint8_t>(shared));
+        after.push_back(entry[shared]);
       }
     }
     entries.push_back(static_cast<std::uint32_t>(i));
@@ -349,16 +356,16 @@ std::shared_ptr<const TMoveIndex> BuildMoveIndex(const TWordsList& list, std::st
       }
       return false;
     });
-    nodes = CountCommon(list, entries, common);
+    nodes = CountCommon(list, entries, common, after);
   }
   if (stop.stop_requested()) return nullptr;
   if (!sorted) {
     SortEntries(list, entries, lowerCase);
     if (stop.stop_requested()) return nullptr;
-    nodes = CountCommon(list, entries, common);
+    nodes = CountCommon(list, entries, common, after);
   }
   if (stop.stop_requested()) return nullptr;
-  index->Tree.Build(alphabet, list, entries, common, nodes);
+  index->Tree.Build(alphabet, list, entries, common, after, nodes);
   index->Version = list.Version();
   index->Count = count;
   index->Fingerprint = hash;

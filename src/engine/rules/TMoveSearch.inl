@@ -103,17 +103,32 @@ class TLineSearch {
         static_cast<std::int32_t>(std::clamp<std::int64_t>(score, INT32_MIN, INT32_MAX));
     if (Best && clamped < Best->Score) return;
 
+    std::array<char, MaxBoardSize> letters;
+    const auto length = static_cast<std::size_t>(end - Start);
+    for (int position = Start; position < end; ++position) {
+      const auto at = static_cast<std::size_t>(position);
+      letters[at - static_cast<std::size_t>(Start)] =
+          Laid[at] ? alphabet.Letter(LaidCode[at]) : Line.Letter[at];
+    }
+    const std::string_view word(letters.data(), length);
+    const int first = Line.Backward ? Line.Along(end - 1) : Start;
+    const int column = Line.Vertical ? Line.Index : first;
+    const int row = Line.Vertical ? first : Line.Index;
+    // Only a move that ranks before the best so far is made.
+    if (Best && clamped == Best->Score &&
+        std::make_tuple(Line.Backward, word, Line.Vertical, row, column) >=
+            std::make_tuple(Best->Flipped, std::string_view(Best->Word), Best->Vertical,
+                            static_cast<int>(Best->Row), static_cast<int>(Best->Column))) {
+      return;
+    }
+
     TMove move;
     move.Score = clamped;
     move.Flipped = Line.Backward;
     move.Vertical = Line.Vertical;
-    for (int position = Start; position < end; ++position) {
-      const auto at = static_cast<std::size_t>(position);
-      move.Word += Laid[at] ? alphabet.Letter(LaidCode[at]) : Line.Letter[at];
-    }
-    const int first = Line.Backward ? Line.Along(end - 1) : Start;
-    move.Column = Line.Vertical ? Line.Index : first;
-    move.Row = Line.Vertical ? first : Line.Index;
+    move.Word = word;
+    move.Column = column;
+    move.Row = row;
     for (int position = Start; position < end; ++position) {
       const int reading = Line.Backward ? end - 1 - (position - Start) : position;
       const auto at = static_cast<std::size_t>(reading);
