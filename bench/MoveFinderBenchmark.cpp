@@ -433,7 +433,8 @@ BENCHMARK(BM_Index430k)->Iterations(5)->Unit(benchmark::kMillisecond);
 // load on: start_ms, what starting the build costs the calling thread (the snapshot copy);
 // first_hint_ms, the first hint 1 s after the load; at_once_ms, a hint asked for right after
 // the load (waiting for the build); sync_ms, the first hint without the worker (the build at
-// the first search).
+// the first search); peak_MB, how far the resident memory rose over the load's, with the
+// worker, and sync_peak_MB without it.
 void FirstHint(benchmark::State& state, const std::string& path) {
   const std::string text = ReadFile(path);
   if (text.empty()) {
@@ -447,15 +448,27 @@ void FirstHint(benchmark::State& state, const std::string& path) {
   const std::string letters = "RETAINS";
   for (int slot = 1; slot <= StockSize; ++slot) hand.SetLetter(slot, letters[static_cast<std::size_t>(slot - 1)]);
   std::vector<double> starts, firsts, atOnce, sync;
+  double peak = 0;
+  double syncPeak = 0;
+  auto resetPeak = [] {
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return StatusKilobytes("VmRSS");
+  };
+  auto rise = [](std::uint64_t before) {
+    const std::uint64_t high = StatusKilobytes("VmHWM");
+    return static_cast<double>(high > before ? high - before : 0) / 1024.0;
+  };
   for (auto _ : state) {
     TWordsList list;
     list.SetFromText(text);
     {
+      const std::uint64_t before = resetPeak();
       TMoveFinder finder;
       finder.SetWordsList(&list);
       starts.push_back(TimeOnce([&] { finder.StartIndexBuild(); }));
       std::this_thread::sleep_for(std::chrono::seconds(1));
       firsts.push_back(TimeOnce([&] { benchmark::DoNotOptimize(finder.FindBestMove(board, hand, &tables)); }));
+      peak = std::max(peak, rise(before));
     }
     {
       TMoveFinder finder;
@@ -466,11 +479,15 @@ void FirstHint(benchmark::State& state, const std::string& path) {
       }));
     }
     {
+      const std::uint64_t before = resetPeak();
       TMoveFinder finder;
       finder.SetWordsList(&list);
       sync.push_back(TimeOnce([&] { benchmark::DoNotOptimize(finder.FindBestMove(board, hand, &tables)); }));
+      syncPeak = std::max(syncPeak, rise(before));
     }
   }
+  state.counters["peak_MB"] = peak;
+  state.counters["sync_peak_MB"] = syncPeak;
   state.counters["start_ms"] = Percentile(starts, 0.5);
   state.counters["first_hint_ms"] = Percentile(firsts, 0.5);
   state.counters["at_once_ms"] = Percentile(atOnce, 0.5);
