@@ -1,5 +1,7 @@
 #include "TLetterTree.h"
 
+#include <algorithm>
+
 #include "engine/rules/TWordsList.h"
 
 TLetterAlphabet::TLetterAlphabet() : TLetterAlphabet(std::array<bool, 256>{}) {}
@@ -46,10 +48,12 @@ void TLetterTree::Build(const TLetterAlphabet& alphabet, const TWordsList& list,
                         const std::vector<std::uint8_t>& common, const std::vector<char>& after,
                         std::size_t nodesCount) {
   Nodes.clear();
-  Nodes.reserve(nodesCount);
-  Nodes.emplace_back();
-  if (entries.empty()) return;
-  BuildNode(0, TSource{alphabet, list, entries, common, after}, 0, entries.size(), 0);
+  Nodes.resize(std::max<std::size_t>(nodesCount, 1));
+  Used = 1;
+  if (!entries.empty()) {
+    BuildNode(0, TSource{alphabet, list, entries, common, after}, 0, entries.size(), 0);
+  }
+  Nodes.resize(Used);
 }
 
 // The words from begin to end share their first depth letters, the path to the node. The
@@ -62,7 +66,7 @@ void TLetterTree::BuildNode(std::uint32_t node, const TSource& source, std::size
     ++begin;
   }
   if (begin == end) {
-    Nodes[node].First |= static_cast<std::uint32_t>(Nodes.size());
+    Nodes[node].First |= static_cast<std::uint32_t>(Used);
     return;
   }
   std::array<std::uint32_t, TLetterAlphabet::MaxLetters + 1> groups;
@@ -80,11 +84,12 @@ void TLetterTree::BuildNode(std::uint32_t node, const TSource& source, std::size
   for (std::size_t group = 1; group < count; ++group) {
     letters |= std::uint64_t{1} << source.Alphabet.Code(source.After[groups[group]]);
   }
-  const auto first = static_cast<std::uint32_t>(Nodes.size());
+  const auto first = static_cast<std::uint32_t>(Used);
   Nodes[node].Low = static_cast<std::uint32_t>(letters);
   Nodes[node].High = static_cast<std::uint32_t>(letters >> 32);
   Nodes[node].First |= first;
-  Nodes.resize(Nodes.size() + count);
+  Used += count;
+  if (Used > Nodes.size()) Nodes.resize(Used);
   for (std::size_t group = 0; group < count; ++group) {
     BuildNode(first + static_cast<std::uint32_t>(group), source, groups[group], groups[group + 1],
               depth + 1);

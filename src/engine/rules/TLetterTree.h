@@ -98,4 +98,5 @@ class TLetterTree {
                  std::size_t depth);
 
   std::vector<TNode> Nodes{TNode{}};
+  std::size_t Used = 1;  // while building
 };

@@ -59,8 +59,12 @@ const TByteTables Bytes;
 int CompareFolded(std::string_view a, std::string_view b, std::size_t& common) {
   const std::size_t length = std::min(a.size(), b.size());
   std::size_t i = 0;
-  while (i < length && Bytes.Folded[static_cast<unsigned char>(a[i])] ==
+  for (;;) {
+    while (i < length && a[i] == b[i]) ++i;
+    if (i == length || Bytes.Folded[static_cast<unsigned char>(a[i])] !=
                            Bytes.Folded[static_cast<unsigned char>(b[i])]) {
+      break;
+    }
     ++i;
   }
   common = i;
