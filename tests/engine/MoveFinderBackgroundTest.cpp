@@ -132,8 +132,10 @@ TEST(MoveFinderBackgroundTest, TakesOnlySnapshotsOfTheListAsItStands) {
   EXPECT_FALSE(finder.IndexBuildPending());
   EXPECT_TRUE(finder.StartIndexBuild(std::make_shared<const TWordsList>(list)));
   EXPECT_TRUE(finder.SearchMayTakeLong() || finder.IndexBuildDone());
-  // A second start drops the first.
+  // A second start drops the first. Once it is done, taking it in does not take long.
   finder.StartIndexBuild();
+  while (!finder.IndexBuildDone()) std::this_thread::yield();
+  EXPECT_FALSE(finder.SearchMayTakeLong());
   {
     TMoveFinder dropped;
     dropped.SetWordsList(&list);

@@ -572,10 +572,14 @@ void TMoveFinder::PrepareIndex() {
 }
 
 bool TMoveFinder::SearchMayTakeLong() const {
-  if (Job && !IndexBuildDone()) return true;
-  if (!Built && !Job) return true;
-  if (WordsList == nullptr) return false;
+  if (Job && Job->List == WordsList) {
+    if (!IndexBuildDone()) return true;
+    // Taken in at once; only a list changed since may have to be compared or built anew.
+    const std::uint64_t version = WordsList != nullptr ? WordsList->Version() : NoWords().Version();
+    return version != Job->Version;
+  }
   if (!Built) return true;
+  if (WordsList == nullptr) return false;
   if (WordsList->Version() == IndexedVersion) return false;
   const std::size_t count = WordsList->Count();
   return CheckWholeList || count <= Index->Count + LearnedEntries.size() ||
