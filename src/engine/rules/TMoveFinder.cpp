@@ -38,7 +38,6 @@ constexpr std::uint64_t FingerprintSeed = 1469598103934665603ull;
 // What the index build asks of every byte, looked up.
 struct TByteTables {
   static constexpr std::uint8_t Letter = 1;
-  static constexpr std::uint8_t Lower = 2;
   static constexpr std::uint8_t High = 4;
   std::array<std::uint8_t, 256> Class{};
   std::array<unsigned char, 256> Folded{};
@@ -47,8 +46,7 @@ struct TByteTables {
       const char letter = static_cast<char>(byte);
       Folded[byte] = static_cast<unsigned char>(TLetterAlphabet::Folded(letter));
       Class[byte] = static_cast<std::uint8_t>(
-          (TLetterAlphabet::IsLetterByte(letter) ? Letter : 0) |
-          (Folded[byte] != byte ? Lower : 0) | (byte >= 0x80 ? High : 0));
+          (TLetterAlphabet::IsLetterByte(letter) ? Letter : 0) | (byte >= 0x80 ? High : 0));
     }
   }
 };
@@ -97,35 +95,34 @@ std::size_t CountCommon(const TWordsList& list, const std::vector<std::uint32_t>
   return nodes;
 }
 
-// Sorts the entries by their letters and drops repeated words; entries without lower-case
-// letters sort as their bytes.
-void SortEntries(const TWordsList& list, std::vector<std::uint32_t>& entries, bool lowerCase) {
+// Sorts the entries by their letters and drops repeated words. The first eight letters,
+// folded, decide most comparisons as one number.
+void SortEntries(const TWordsList& list, std::vector<std::uint32_t>& entries) {
   struct TKeyed {
+    std::uint64_t Prefix;
     std::string_view Word;
     std::uint32_t Entry;
   };
   std::vector<TKeyed> keyed;
   keyed.reserve(entries.size());
-  for (const std::uint32_t entry : entries) keyed.push_back({list.Entry(entry), entry});
-  auto before = [](const TKeyed& a, const TKeyed& b) {
-    std::size_t shared = 0;
-    return CompareFolded(a.Word, b.Word, shared) < 0;
-  };
-  auto alike = [](const TKeyed& a, const TKeyed& b) {
-    std::size_t shared = 0;
-    return CompareFolded(a.Word, b.Word, shared) == 0;
-  };
-  // Stable, so that of words that read alike the first entry stays.
-  if (lowerCase) {
-    std::stable_sort(keyed.begin(), keyed.end(), before);
-    keyed.erase(std::unique(keyed.begin(), keyed.end(), alike), keyed.end());
-  } else {
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const TKeyed& a, const TKeyed& b) { return a.Word < b.Word; });
-    keyed.erase(std::unique(keyed.begin(), keyed.end(),
-                            [](const TKeyed& a, const TKeyed& b) { return a.Word == b.Word; }),
-                keyed.end());
+  for (const std::uint32_t entry : entries) {
+    const std::string_view word = list.Entry(entry);
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+      prefix = prefix << 8 | (i < word.size() ? Bytes.Folded[static_cast<unsigned char>(word[i])] : 0u);
+    }
+    keyed.push_back({prefix, word, entry});
   }
+  auto order = [](const TKeyed& a, const TKeyed& b) {
+    if (a.Prefix != b.Prefix) return a.Prefix < b.Prefix ? -1 : 1;
+    std::size_t shared = 0;
+    return CompareFolded(a.Word, b.Word, shared);
+  };
+  std::sort(keyed.begin(), keyed.end(),
+            [&](const TKeyed& a, const TKeyed& b) { return order(a, b) < 0; });
+  keyed.erase(std::unique(keyed.begin(), keyed.end(),
+                          [&](const TKeyed& a, const TKeyed& b) { return order(a, b) == 0; }),
+              keyed.end());
   entries.resize(keyed.size());
   for (std::size_t i = 0; i < keyed.size(); ++i) entries[i] = keyed[i].Entry;
 }
@@ -309,7 +306,6 @@ std::shared_ptr<const TMoveIndex> BuildMoveIndex(const TWordsList& list, std::st
   common.reserve(count);
   after.reserve(count);
   bool sorted = true;
-  bool lowerCase = false;
   std::size_t nodes = 1;
   std::string_view previous;
   std::uint64_t hash = FingerprintSeed;
@@ -326,7 +322,6 @@ std::shared_ptr<const TMoveIndex> BuildMoveIndex(const TWordsList& list, std::st
       any |= kind;
     }
     if (all == 0) continue;
-    lowerCase = lowerCase || (any & TByteTables::Lower) != 0;
     if ((any & TByteTables::High) != 0) {
       for (const char letter : entry) {
         if (static_cast<unsigned char>(letter) >= 0x80) {
@@ -364,7 +359,7 @@ std::shared_ptr<const TMoveIndex> BuildMoveIndex(const TWordsList& list, std::st
   }
   if (stop.stop_requested()) return nullptr;
   if (!sorted) {
-    SortEntries(list, entries, lowerCase);
+    SortEntries(list, entries);
     if (stop.stop_requested()) return nullptr;
     nodes = CountCommon(list, entries, common, after);
   }

@@ -79,6 +79,12 @@ class TLineSearch {
         continue;
       }
       const auto code = static_cast<std::size_t>(letter);
+      // A word that can neither end after this letter nor go on with the letters left.
+      if (fixedNext == Empty && !(canEnd && Words.EndsWord(child))) {
+        const std::uint64_t left =
+            Stock[code] == 1 ? StockMask & ~(std::uint64_t{1} << letter) : StockMask;
+        if ((Words.Mask(child) & left) == 0) continue;
+      }
       if (--Stock[code] == 0) StockMask &= ~(std::uint64_t{1} << letter);
       Laid[at] = true;
       LaidCode[at] = letter;
