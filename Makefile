@@ -3,6 +3,8 @@
 # make dist  - the folder and archive a player installs from, in build/dist
 # make sanitize - the whole test suite again, built with AddressSanitizer and
 #                 UndefinedBehaviorSanitizer (in build-sanitize/)
+# make tsan     - the tests of the move finder's worker thread with ThreadSanitizer
+#                 (in build-tsan/)
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
@@ -14,11 +16,13 @@ SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_i
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitize/lsan.supp:print_suppressions=0
 
+TSAN_DIR ?= build-tsan
+
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_ENTRIES = ini dictionary words_list game
 
-.PHONY: all deps deps-play configure build run test dist sanitize fuzz bench clean
+.PHONY: all deps deps-play configure build run test dist sanitize tsan fuzz bench clean
 
 all: build
 
@@ -50,6 +54,12 @@ sanitize: deps
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) --timeout 900
 
+tsan: deps
+	@cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRIDLORE_TSAN=ON \
+	  -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON > /dev/null
+	@cmake --build $(TSAN_DIR) -j $(JOBS) --target test_move_finder_background
+	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 $(TSAN_DIR)/tests/engine/test_move_finder_background
+
 # Each reader's libFuzzer entry for FUZZ_SECONDS, from the seeds in tests/fuzz/corpus; what
 # it finds new stays in $(FUZZ_DIR)/corpus. Needs clang 15, which deps-fuzz installs.
 fuzz:
@@ -70,4 +80,4 @@ bench:
 	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(TSAN_DIR) $(FUZZ_DIR)

@@ -3,6 +3,10 @@
 // shipped English words list and with a list of about 430,000 words made in the set-up
 // from the Debian word list package wportuguese. The large list's benchmarks skip when
 // the package is missing.
+//
+// Then the cases measured side by side with earlier builds: the first search of a game (an
+// empty board) and the crowded 30 x 30 boards, with English and with the 430,000 words of
+// the words-list benchmarks (BigWordsListPath), and the index build on every shipped list.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,11 +14,15 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <iterator>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "BenchWordsLists.h"
 #include "MoveReference.h"
 #include "engine/rules/TMoveFinder.h"
 
@@ -277,5 +285,243 @@ BENCHMARK(BM_MoveFinderIndexEnglish)->Iterations(5)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_MoveFinderIndexLargeList)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveFinderReloadEnglish)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveFinderReloadLargeList)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+const TWordsList* BigWordsList() {
+  static const std::unique_ptr<TWordsList> list = []() -> std::unique_ptr<TWordsList> {
+    if (BigWordsListPath().empty()) return nullptr;
+    auto words = std::make_unique<TWordsList>();
+    words->SetFromText(ReadFile(BigWordsListPath()));
+    return words;
+  }();
+  return list.get();
+}
+
+double Percentile(std::vector<double> times, double share) {
+  if (times.empty()) return 0;
+  const auto at = static_cast<std::size_t>(share * static_cast<double>(times.size() - 1) + 0.5);
+  std::nth_element(times.begin(), times.begin() + static_cast<long>(at), times.end());
+  return times[at];
+}
+
+// Hands of seven for the first move of a game, drawn as often as the letters occur.
+std::vector<TStock> FirstHands(const TWordsList& list, int count) {
+  std::mt19937 random(777u);
+  TLetterDraw draw(list);
+  std::vector<TStock> hands(static_cast<std::size_t>(count));
+  for (TStock& hand : hands) draw.Deal(hand, random);
+  return hands;
+}
+
+// The best move on an empty board of the default size: median_us and p90_us of one search,
+// the index built before.
+void EmptyBoardSearch(benchmark::State& state, const TWordsList* list) {
+  if (list == nullptr) {
+    state.SkipWithError(BigWordsListMissing().c_str());
+    return;
+  }
+  const std::vector<TStock> hands = FirstHands(*list, 32);
+  const TLetterTables tables = EnglishScores();
+  TBoard board;
+  board.ClearBoard(MaxBoardSize, MaxBoardSize);
+  TMoveFinder finder;
+  finder.SetWordsList(list);
+  finder.PrepareIndex();
+  std::vector<double> times;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const TStock& hand = hands[next++ % hands.size()];
+    std::optional<TMove> move;
+    times.push_back(TimeOnce([&] { move = finder.FindBestMove(board, hand, &tables); }));
+    benchmark::DoNotOptimize(move);
+  }
+  state.counters["median_us"] = Percentile(times, 0.5) * 1000.0;
+  state.counters["p90_us"] = Percentile(times, 0.9) * 1000.0;
+}
+
+// The best move on 32 crowded 30 x 30 boards, the index built before: median_us and p90_us.
+void CrowdedSearch(benchmark::State& state, const TWordsList* list) {
+  if (list == nullptr) {
+    state.SkipWithError(BigWordsListMissing().c_str());
+    return;
+  }
+  static std::map<const TWordsList*, std::vector<TPosition>> made;
+  auto& positions = made[list];
+  if (positions.empty()) positions = CrowdedPositions(*list, 32);
+  const TLetterTables tables = EnglishScores();
+  TMoveFinder finder;
+  finder.SetWordsList(list);
+  finder.PrepareIndex();
+  std::vector<double> times;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const TPosition& position = positions[next++ % positions.size()];
+    std::optional<TMove> move;
+    times.push_back(
+        TimeOnce([&] { move = finder.FindBestMove(position.Board, position.Stock, &tables); }));
+    benchmark::DoNotOptimize(move);
+  }
+  double filled = 0;
+  for (const TPosition& position : positions) filled += LettersOn(position.Board);
+  state.counters["median_us"] = Percentile(times, 0.5) * 1000.0;
+  state.counters["p90_us"] = Percentile(times, 0.9) * 1000.0;
+  state.counters["filled_share"] =
+      filled / static_cast<double>(positions.size() * MaxBoardSize * MaxBoardSize);
+}
+
+std::uint64_t StatusKilobytes(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  const std::string prefix = std::string(field) + ":";
+  while (std::getline(status, line)) {
+    if (line.rfind(prefix, 0) == 0) return std::stoull(line.substr(prefix.size()));
+  }
+  return 0;
+}
+
+// Building the index of a shipped list (read as the game reads it): build_ms (median),
+// index_MB, and peak_MB, how far the resident memory rose above where it stood before the
+// build (the peak reset through /proc/self/clear_refs).
+void IndexOfShippedList(benchmark::State& state, const std::string& path) {
+  TWordsList list;
+  list.SetFromText(ReadFile(path));
+  if (list.Count() == 0) {
+    state.SkipWithError("the list is missing (make builds it)");
+    return;
+  }
+  std::vector<double> times;
+  std::size_t bytes = 0;
+  double peak = 0;
+  for (auto _ : state) {
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const std::uint64_t before = StatusKilobytes("VmRSS");
+    {
+      TMoveFinder finder;
+      finder.SetWordsList(&list);
+      times.push_back(TimeOnce([&] { finder.PrepareIndex(); }));
+      bytes = finder.IndexMemoryBytes();
+    }
+    const std::uint64_t high = StatusKilobytes("VmHWM");
+    peak = std::max(peak, static_cast<double>(high > before ? high - before : 0) / 1024.0);
+  }
+  state.counters["build_ms"] = Percentile(times, 0.5);
+  state.counters["index_MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+  state.counters["peak_MB"] = peak;
+  state.counters["words"] = static_cast<double>(list.Count());
+}
+
+void BM_EmptyBoardEnglish(benchmark::State& state) {
+  EmptyBoardSearch(state, &EnglishWordsList());
+}
+void BM_EmptyBoard430k(benchmark::State& state) { EmptyBoardSearch(state, BigWordsList()); }
+void BM_CrowdedEnglish(benchmark::State& state) { CrowdedSearch(state, &EnglishWordsList()); }
+void BM_Crowded430k(benchmark::State& state) { CrowdedSearch(state, BigWordsList()); }
+void BM_Index430k(benchmark::State& state) {
+  if (BigWordsListPath().empty()) {
+    state.SkipWithError(BigWordsListMissing().c_str());
+    return;
+  }
+  IndexOfShippedList(state, BigWordsListPath());
+}
+
+BENCHMARK(BM_EmptyBoardEnglish)->Iterations(64)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EmptyBoard430k)->Iterations(64)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdedEnglish)->Iterations(640)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Crowded430k)->Iterations(640)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Index430k)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The first hint of a game after a dictionary load, the index built on the worker from the
+// load on: start_ms, what starting the build costs the calling thread (the snapshot copy);
+// first_hint_ms, the first hint 1 s after the load; at_once_ms, a hint asked for right after
+// the load (waiting for the build); sync_ms, the first hint without the worker (the build at
+// the first search); peak_MB, how far the resident memory rose over the load's, with the
+// worker, and sync_peak_MB without it.
+void FirstHint(benchmark::State& state, const std::string& path) {
+  const std::string text = ReadFile(path);
+  if (text.empty()) {
+    state.SkipWithError("the list is missing");
+    return;
+  }
+  const TLetterTables tables = EnglishScores();
+  TBoard board;
+  board.ClearBoard(MaxBoardSize, MaxBoardSize);
+  TStock hand;
+  const std::string letters = "RETAINS";
+  for (int slot = 1; slot <= StockSize; ++slot) hand.SetLetter(slot, letters[static_cast<std::size_t>(slot - 1)]);
+  std::vector<double> starts, firsts, atOnce, sync;
+  double peak = 0;
+  double syncPeak = 0;
+  auto resetPeak = [] {
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return StatusKilobytes("VmRSS");
+  };
+  auto rise = [](std::uint64_t before) {
+    const std::uint64_t high = StatusKilobytes("VmHWM");
+    return static_cast<double>(high > before ? high - before : 0) / 1024.0;
+  };
+  for (auto _ : state) {
+    TWordsList list;
+    list.SetFromText(text);
+    {
+      const std::uint64_t before = resetPeak();
+      TMoveFinder finder;
+      finder.SetWordsList(&list);
+      starts.push_back(TimeOnce([&] { finder.StartIndexBuild(); }));
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+      firsts.push_back(TimeOnce([&] { benchmark::DoNotOptimize(finder.FindBestMove(board, hand, &tables)); }));
+      peak = std::max(peak, rise(before));
+    }
+    {
+      TMoveFinder finder;
+      finder.SetWordsList(&list);
+      atOnce.push_back(TimeOnce([&] {
+        finder.StartIndexBuild();
+        benchmark::DoNotOptimize(finder.FindBestMove(board, hand, &tables));
+      }));
+    }
+    {
+      const std::uint64_t before = resetPeak();
+      TMoveFinder finder;
+      finder.SetWordsList(&list);
+      sync.push_back(TimeOnce([&] { benchmark::DoNotOptimize(finder.FindBestMove(board, hand, &tables)); }));
+      syncPeak = std::max(syncPeak, rise(before));
+    }
+  }
+  state.counters["peak_MB"] = peak;
+  state.counters["sync_peak_MB"] = syncPeak;
+  state.counters["start_ms"] = Percentile(starts, 0.5);
+  state.counters["first_hint_ms"] = Percentile(firsts, 0.5);
+  state.counters["at_once_ms"] = Percentile(atOnce, 0.5);
+  state.counters["sync_ms"] = Percentile(sync, 0.5);
+}
+
+// One index benchmark per words list that the build puts into the program's folder.
+const bool ShippedListsRegistered = [] {
+  const std::filesystem::path folder =
+      std::filesystem::path(GRIDLORE_PROGRAM_DIR) / "GridloreDictionaries";
+  std::vector<std::filesystem::path> lists;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.path().extension() == ".txt" && name.find("-Copyright") == std::string::npos) {
+      lists.push_back(entry.path());
+    }
+  }
+  std::sort(lists.begin(), lists.end());
+  for (const auto& path : lists) {
+    const std::string file = path.string();
+    benchmark::RegisterBenchmark(("BM_Index/" + path.stem().string()).c_str(),
+                                 [file](benchmark::State& state) { IndexOfShippedList(state, file); })
+        ->Iterations(path.stem() == "Polish" ? 3 : 5)
+        ->Unit(benchmark::kMillisecond);
+    const std::string stem = path.stem().string();
+    if (stem == "English" || stem == "German" || stem == "Polish") {
+      benchmark::RegisterBenchmark(("BM_FirstHint/" + stem).c_str(),
+                                   [file](benchmark::State& state) { FirstHint(state, file); })
+          ->Iterations(3)
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+  return true;
+}();
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EngineFixtures.h"
+#include "base/Text.h"
 #include "MoveReference.h"
 #include "engine/rules/TMoveFinder.h"
 
@@ -271,6 +272,137 @@ TEST(MoveFinderTest, ComparesTheWholeListOnlyWhenItsVersionChanged) {
   list.SetFromText("COT\r\nDOG\r\n");
   EXPECT_EQ(finder.FindBestMove(board, stock, &ScoreTables)->Word, "COT");
   EXPECT_EQ(finder.IndexBuilds(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Letters of code pages: Windows-1252 "Ä" "Ö" "Ü" and their lower case, Windows-1250 "Ł" "Ą"
+// "ą" (bytes the lookup does not fold into each other), and "Ÿ" with its lower case 0xFF.
+const std::string ByteLetters = "AEOST\xC4\xD6\xDC\xA3\xA5\xB9\x9F";
+
+// Catches a finder that loses the words of letters beyond "A" to "Z", lays a lower-case
+// stock letter, folds case otherwise than the lookup, or mixes up letters by their bit.
+TEST(MoveFinderTest, FindsTheSameMoveAsThePlainSearchWithCodePageLetters) {
+  std::mt19937 random(19190);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  auto letter = [&] { return ByteLetters[static_cast<std::size_t>(pick(static_cast<int>(ByteLetters.size())))]; };
+  auto lower = [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
+    if (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7) return static_cast<char>(byte + 0x20);
+    if (byte == 0x9F) return static_cast<char>(0xFF);
+    return c;
+  };
+  int withMove = 0;
+  int withByteLetter = 0;
+  const int boards = 160;
+  for (int round = 0; round < boards; ++round) {
+    TWordsList list;
+    std::string text;
+    for (int i = 0; i < 30; ++i) {
+      std::string word;
+      const int length = 2 + pick(5);
+      for (int j = 0; j < length; ++j) word += letter();
+      if (pick(6) == 0) word[static_cast<std::size_t>(pick(length))] = lower(word[0]);
+      text += word + "\r\n";
+    }
+    list.SetFromText(text);
+    TBoard board;
+    LayPicture(board, 10 + round % 21, 10 + (round * 3) % 21, {});
+    const int density = round % 5 == 0 ? 0 : 3 + pick(25);
+    for (int row = 0; row < board.RowsCount; ++row) {
+      for (int column = 0; column < board.ColumnsCount; ++column) {
+        if (pick(100) < density) board.SetCell(column, row, pick(30) == 0 ? lower(letter()) : letter(), false);
+      }
+    }
+    std::string hand;
+    for (int slot = 0; slot < StockSize; ++slot) hand += pick(15) == 0 ? lower(letter()) : letter();
+    const TStock stock = MakeStock(hand);
+    TMoveFinder finder;
+    finder.SetWordsList(&list);
+    const auto found = finder.FindBestMove(board, stock, &ScoreTables);
+    const auto expected = FindBestMoveByBruteForce(board, stock, &ScoreTables, list);
+    SCOPED_TRACE("board " + std::to_string(round));
+    EXPECT_EQ(Describe(found), Describe(expected));
+    EXPECT_EQ(found, expected);
+    if (expected) {
+      ++withMove;
+      for (const char c : expected->Word) withByteLetter += static_cast<unsigned char>(c) >= 0x80;
+    }
+  }
+  EXPECT_GT(withMove, boards / 2);
+  EXPECT_GT(withByteLetter, boards / 2);
+}
+
+// Catches a letter-to-bit mapping that overflows past 64 letters, and a learned word whose
+// letter the index lacks left out instead of having the index built anew.
+TEST(MoveFinderTest, KeepsToSixtyFourLettersAndTakesInNewLettersOfLearnedWords) {
+  std::string text;
+  std::vector<char> bytes;
+  for (int byte = 0x80; byte <= 0xDE; ++byte) {
+    if (FoldAnsiChar(static_cast<unsigned char>(byte)) != byte) continue;
+    bytes.push_back(static_cast<char>(byte));
+    text += std::string("Q") + static_cast<char>(byte) + "\r\n";
+  }
+  ASSERT_GT(bytes.size(), 38u);
+  TWordsList list;
+  list.SetFromText(text);
+  TMoveFinder finder;
+  finder.SetWordsList(&list);
+  TBoard board;
+  LayPicture(board, 10, 10, {});
+  const auto best = [&](char byte) {
+    return Describe(finder.FindBestMove(board, MakeStock(std::string("Q") + byte), &ScoreTables));
+  };
+  // The 38 lowest take the bits after "A" to "Z"; words of the others cannot be suggested.
+  EXPECT_EQ(best(bytes[0]), std::string("Q") + bytes[0] + " across from (0, 0) score 2 laying Q(0,0) " + bytes[0] + "(1,0)");
+  EXPECT_EQ(best(bytes[37]), std::string("Q") + bytes[37] + " across from (0, 0) score 2 laying Q(0,0) " + bytes[37] + "(1,0)");
+  EXPECT_EQ(best(bytes[38]), "no move");
+  EXPECT_EQ(best(bytes.back()), "no move");
+
+  TWordsList small;
+  small.SetFromText("CAT\r\n");
+  finder.SetWordsList(&small);
+  EXPECT_EQ(best('\xC4'), "no move");
+  small.AddNewWord("Q\xC4");
+  EXPECT_EQ(best('\xC4'), "Q\xC4 across from (0, 0) score 2 laying Q(0,0) \xC4(1,0)");
+}
+
+// Catches faults of the case folding of code-page letters, cases made by hand.
+TEST(MoveFinderTest, FindsTheBestMoveOfHandMadeCasesWithCodePageLetters) {
+  struct TByteCase {
+    const char* Name;
+    char FixedLetter;  // laid at (0, 0) when not 0
+    const char* Stock;
+    const char* WordsList;
+    const char* Expected;
+  };
+  const TByteCase cases[] = {
+      {"an entry in lower case is laid in upper case", 0, "\xC4PFELQ", "\xE4pfel\r\n",
+       "\xC4PFEL across from (0, 0) score 9 laying \xC4(0,0) P(1,0) F(2,0) E(3,0) L(4,0)"},
+      {"a lower-case stock letter is never laid", 0, "\xE4PFELQ", "\xC4PFEL\r\n", "no move"},
+      {"Windows-1250 letters that the lookup does not fold into each other", 0,
+       "\xA3\xD3" "D\x9FQQQ", "\xB3\xF3" "d\xBF\r\n\xA3\xF3" "d\xFF\r\n",
+       "\xA3\xD3" "D\x9F across from (0, 0) score 8 laying \xA3(0,0) \xD3(1,0) D(2,0) \x9F(3,0)"},
+      {"a fixed letter in lower case matches", '\xE4', "PFELQQQ", "\xC4PFEL\r\n",
+       "\xE4PFEL across from (0, 0) score 7 laying P(1,0) F(2,0) E(3,0) L(4,0)"},
+  };
+  for (const TByteCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TBoard board;
+    LayPicture(board, 10, 10, {});
+    if (c.FixedLetter != 0) board.SetCell(0, 0, c.FixedLetter, false);
+    TWordsList list;
+    list.SetFromText(c.WordsList);
+    const TStock stock = MakeStock(c.Stock);
+    TMoveFinder finder;
+    finder.SetWordsList(&list);
+    const auto found = finder.FindBestMove(board, stock, &ScoreTables);
+    EXPECT_EQ(Describe(found), c.Expected);
+    EXPECT_EQ(found, FindBestMoveByBruteForce(board, stock, &ScoreTables, list));
+  }
 }
 
 }  // namespace

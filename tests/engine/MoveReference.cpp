@@ -9,11 +9,17 @@
 
 namespace {
 
-bool OnlyLettersAToZ(const std::string& word) {
+// Letters are "A" to "Z" and the bytes from 0x80 up, in upper case.
+bool OnlyLetters(const std::string& word) {
   for (const char letter : word) {
-    if (letter < 'A' || letter > 'Z') return false;
+    if ((letter < 'A' || letter > 'Z') && static_cast<unsigned char>(letter) < 0x80) return false;
   }
   return !word.empty();
+}
+
+std::string Folded(std::string text) {
+  for (char& c : text) c = static_cast<char>(FoldAnsiChar(static_cast<unsigned char>(c)));
+  return text;
 }
 
 }  // namespace
@@ -29,8 +35,8 @@ std::optional<TMove> FindBestMoveByBruteForce(const TBoard& board, const TStock&
   TBoard trial = board;
   trial.SetObserver(nullptr);
   for (std::size_t entry = 0; entry < wordsList.Count(); ++entry) {
-    const std::string word = UpperAscii(std::string(wordsList.Entry(entry)));
-    if (!OnlyLettersAToZ(word)) continue;
+    const std::string word = Folded(std::string(wordsList.Entry(entry)));
+    if (!OnlyLetters(word)) continue;
     const int length = static_cast<int>(word.size());
     for (const bool flipped : {false, true}) {
       const std::string reading = flipped ? ReverseText(word) : word;
@@ -47,7 +53,7 @@ std::optional<TMove> FindBestMoveByBruteForce(const TBoard& board, const TStock&
               const char onBoard = board.Cell(column, row).Letter;
               const char wanted = reading[static_cast<std::size_t>(i)];
               if (onBoard != 0) {
-                fits = UpperAscii(std::string(1, onBoard))[0] == wanted;
+                fits = Folded(std::string(1, onBoard))[0] == wanted;
               } else if (left[static_cast<unsigned char>(wanted)] == 0) {
                 fits = false;
               } else {
@@ -85,4 +91,17 @@ std::optional<TMove> FindBestMoveByBruteForce(const TBoard& board, const TStock&
     }
   }
   return best;
+}
+
+std::string DescribeMove(const std::optional<TMove>& move) {
+  if (!move) return "no move";
+  std::string text = move->Word + (move->Flipped ? " flipped" : "") +
+                     (move->Vertical ? " down from (" : " across from (") +
+                     std::to_string(move->Column) + ", " + std::to_string(move->Row) + ") score " +
+                     std::to_string(move->Score) + " laying";
+  for (const TLaidLetter& laid : move->Letters) {
+    text += " " + std::string(1, laid.Letter) + "(" + std::to_string(laid.Column) + "," +
+            std::to_string(laid.Row) + ")";
+  }
+  return text;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/rules/TBoard.h"
 #include "engine/rules/TLetterTables.h"
@@ -8,7 +9,8 @@
 #include "engine/rules/TStock.h"
 #include "engine/rules/TWordsList.h"
 
-// The best move found the plain way: every words-list entry, read forward and reversed, at
+// The best move found the plain way: every words-list entry of letters ("A" to "Z" and the
+// bytes from 0x80 up, folded to upper case as the lookup folds them), read forward and reversed, at
 // every place of every row and column; its letters laid from the stock into the empty
 // cells, the arrangement judged by the game's own FindWord and words-list lookup and
 // scored by LooseLettersScore; the best kept by MoveRanksBefore. The board must hold no
@@ -16,3 +18,6 @@
 std::optional<TMove> FindBestMoveByBruteForce(const TBoard& board, const TStock& stock,
                                               const TLetterTables* tables,
                                               const TWordsList& wordsList);
+
+// The move as one line of text: word, direction, first cell, score and the laid letters.
+std::string DescribeMove(const std::optional<TMove>& move);

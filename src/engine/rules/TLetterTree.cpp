@@ -1,36 +1,97 @@
 #include "TLetterTree.h"
 
-void TLetterTree::Clear() { Nodes.assign(1, TNode{}); }
+#include <algorithm>
 
-void TLetterTree::Build(const std::vector<std::string>& sortedWords) {
-  Nodes.assign(1, TNode{});
-  if (sortedWords.empty()) return;
-  BuildNode(0, sortedWords, 0, sortedWords.size(), 0);
-  Nodes.shrink_to_fit();
+#include "engine/rules/TWordsList.h"
+
+TLetterAlphabet::TLetterAlphabet() : TLetterAlphabet(std::array<bool, 256>{}) {}
+
+TLetterAlphabet::TLetterAlphabet(const std::array<bool, 256>& bytes) {
+  Codes.fill(static_cast<std::int8_t>(NoLetter));
+  for (int letter = 0; letter < 26; ++letter) {
+    Codes[static_cast<std::size_t>('A' + letter)] = static_cast<std::int8_t>(letter);
+    Codes[static_cast<std::size_t>('a' + letter)] = static_cast<std::int8_t>(letter);
+    Letters[static_cast<std::size_t>(letter)] = static_cast<char>('A' + letter);
+  }
+  Size = 26;
+  for (std::size_t byte = 0x80; byte < 256 && Size < MaxLetters; ++byte) {
+    if (!bytes[byte] || AnsiFoldTable[byte] != byte) continue;
+    Codes[byte] = static_cast<std::int8_t>(Size);
+    Letters[static_cast<std::size_t>(Size)] = static_cast<char>(byte);
+    ++Size;
+  }
+  for (std::size_t byte = 0x80; byte < 256; ++byte) Codes[byte] = Codes[AnsiFoldTable[byte]];
 }
 
-// The words from begin to end share their first depth letters, the path to the node.
-void TLetterTree::BuildNode(std::uint32_t node, const std::vector<std::string>& words,
-                            std::size_t begin, std::size_t end, std::size_t depth) {
-  if (words[begin].size() == depth) {
-    Nodes[node].Letters |= WordEnd;
+int TLetterTree::CountBits(std::uint64_t bits) {
+  int count = 0;
+  for (; bits != 0; bits &= bits - 1) ++count;
+  return count;
+}
+
+void TLetterTree::Clear() { Nodes.assign(1, TNode{}); }
+
+struct TLetterTree::TSource {
+  const TLetterAlphabet& Alphabet;
+  const TWordsList& List;
+  const std::vector<std::uint32_t>& Entries;
+  const std::vector<std::uint8_t>& Common;
+  const std::vector<char>& After;
+  std::size_t Length(std::size_t i) const { return List.Entry(Entries[i]).size(); }
+  int Code(std::size_t i, std::size_t depth) const {
+    return Alphabet.Code(List.Entry(Entries[i])[depth]);
+  }
+};
+
+void TLetterTree::Build(const TLetterAlphabet& alphabet, const TWordsList& list,
+                        const std::vector<std::uint32_t>& entries,
+                        const std::vector<std::uint8_t>& common, const std::vector<char>& after,
+                        std::size_t nodesCount) {
+  Nodes.clear();
+  Nodes.resize(std::max<std::size_t>(nodesCount, 1));
+  Used = 1;
+  if (!entries.empty()) {
+    BuildNode(0, TSource{alphabet, list, entries, common, after}, 0, entries.size(), 0);
+  }
+  Nodes.resize(Used);
+}
+
+// The words from begin to end share their first depth letters, the path to the node. The
+// words that follow one letter further lie together; a group begins where a word shares
+// no more than depth letters with the one before.
+void TLetterTree::BuildNode(std::uint32_t node, const TSource& source, std::size_t begin,
+                            std::size_t end, std::size_t depth) {
+  if (source.Length(begin) == depth) {
+    Nodes[node].First |= WordEnd;
     ++begin;
   }
-  std::uint32_t letters = 0;
-  for (std::size_t i = begin; i < end; ++i) {
-    letters |= std::uint32_t{1} << (words[i][depth] - 'A');
+  if (begin == end) {
+    Nodes[node].First |= static_cast<std::uint32_t>(Used);
+    return;
   }
-  const auto first = static_cast<std::uint32_t>(Nodes.size());
-  Nodes[node].Letters |= letters;
-  Nodes[node].FirstChild = first;
-  Nodes.resize(Nodes.size() + static_cast<std::size_t>(std::popcount(letters)));
-  std::uint32_t child = first;
-  std::size_t i = begin;
-  while (i < end) {
-    const char letter = words[i][depth];
-    std::size_t next = i + 1;
-    while (next < end && words[next][depth] == letter) ++next;
-    BuildNode(child++, words, i, next, depth + 1);
-    i = next;
+  std::array<std::uint32_t, TLetterAlphabet::MaxLetters + 1> groups;
+  std::size_t count = 0;
+  groups[count++] = static_cast<std::uint32_t>(begin);
+  const std::uint8_t* const common = source.Common.data();
+  for (std::size_t i = begin + 1; i < end; ++i) {
+    groups[count] = static_cast<std::uint32_t>(i);
+    count += common[i] == depth;
+  }
+  groups[count] = static_cast<std::uint32_t>(end);
+  // The first group's word was read just now; the others begin where their word parts
+  // from the one before, at the letter kept for it.
+  std::uint64_t letters = std::uint64_t{1} << source.Code(begin, depth);
+  for (std::size_t group = 1; group < count; ++group) {
+    letters |= std::uint64_t{1} << source.Alphabet.Code(source.After[groups[group]]);
+  }
+  const auto first = static_cast<std::uint32_t>(Used);
+  Nodes[node].Low = static_cast<std::uint32_t>(letters);
+  Nodes[node].High = static_cast<std::uint32_t>(letters >> 32);
+  Nodes[node].First |= first;
+  Used += count;
+  if (Used > Nodes.size()) Nodes.resize(Used);
+  for (std::size_t group = 0; group < count; ++group) {
+    BuildNode(first + static_cast<std::uint32_t>(group), source, groups[group], groups[group + 1],
+              depth + 1);
   }
 }

@@ -1,43 +1,102 @@
 #pragma once
 
-#include <bit>
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <string_view>
 #include <vector>
 
-// A letter tree of words made of "A" to "Z": every node knows which letters follow it and
-// whether a word ends there. Built once from a sorted list; afterwards it is only read.
-// Node 0 is the root; letters are 0 for "A" to 25 for "Z".
+#include "base/Text.h"
+
+class TWordsList;
+
+// The letters of an index: "A" to "Z" are codes 0 to 25, and up to 38 more single bytes from
+// 0x80 up (the letters of a code page) follow in byte order, so that the order of the codes
+// is that of the bytes. Either case of a letter has its code, as the words-list lookup folds
+// them (AnsiFoldTable); a letter reads in upper case.
+class TLetterAlphabet {
+ public:
+  static constexpr int MaxLetters = 64;
+  static constexpr int NoLetter = -1;
+
+  // "A" to "Z" only.
+  TLetterAlphabet();
+  // "A" to "Z" and the upper-case bytes from 0x80 up that are marked, the lowest first while
+  // there is room.
+  explicit TLetterAlphabet(const std::array<bool, 256>& bytes);
+
+  // True for the bytes that may be letters of a word: ASCII letters and bytes from 0x80 up.
+  static bool IsLetterByte(char letter) {
+    const auto byte = static_cast<unsigned char>(letter);
+    return byte >= 0x80 || ((byte | 0x20u) >= 'a' && (byte | 0x20u) <= 'z');
+  }
+  // The letter in upper case.
+  static char Folded(char letter) {
+    return static_cast<char>(AnsiFoldTable[static_cast<unsigned char>(letter)]);
+  }
+
+  int Code(char letter) const { return Codes[static_cast<unsigned char>(letter)]; }
+  // The letter of a code, "A" to "Z" in upper case.
+  char Letter(int code) const { return Letters[static_cast<std::size_t>(code)]; }
+  int Count() const { return Size; }
+  bool Full() const { return Size == MaxLetters; }
+
+ private:
+  std::array<std::int8_t, 256> Codes{};
+  std::array<char, MaxLetters> Letters{};
+  int Size = 0;
+};
+
+// A letter tree of words: every node knows which letter codes follow it (a mask of up to 64
+// bits) and whether a word ends there. Built once from sorted words; afterwards only read.
+// Node 0 is the root.
 class TLetterTree {
  public:
   static constexpr std::uint32_t NoNode = 0xFFFFFFFFu;
 
-  // The words must be sorted, without duplicates, and consist of "A" to "Z" only.
-  void Build(const std::vector<std::string>& sortedWords);
+  // The entries of the list at the indexes given, each made of the alphabet's letters, 2 to
+  // 30 long, in the order of their codes and without two that read alike; common[i], how
+  // many letters entry i shares from the start with entry i - 1 (common[0] is 0), and
+  // after[i] the letter of entry i that follows them; nodesCount, how many nodes they make,
+  // the root included.
+  void Build(const TLetterAlphabet& alphabet, const TWordsList& list,
+             const std::vector<std::uint32_t>& entries, const std::vector<std::uint8_t>& common,
+             const std::vector<char>& after, std::size_t nodesCount);
   void Clear();
 
-  // The node reached from a node by a letter, or NoNode.
-  std::uint32_t Child(std::uint32_t node, int letter) const {
-    const std::uint32_t mask = Nodes[node].Letters;
-    const std::uint32_t bit = std::uint32_t{1} << letter;
-    if ((mask & bit) == 0) return NoNode;
-    return Nodes[node].FirstChild + static_cast<std::uint32_t>(std::popcount(mask & (bit - 1)));
+  std::uint64_t Mask(std::uint32_t node) const {
+    return Nodes[node].Low | std::uint64_t{Nodes[node].High} << 32;
   }
-  bool EndsWord(std::uint32_t node) const { return (Nodes[node].Letters & WordEnd) != 0; }
+  // The child of a node reached by the letter that is rank letters after its first.
+  std::uint32_t ChildAt(std::uint32_t node, int rank) const {
+    return (Nodes[node].First & ~WordEnd) + static_cast<std::uint32_t>(rank);
+  }
+  // The node reached from a node by a letter code, or NoNode.
+  std::uint32_t Child(std::uint32_t node, int letter) const {
+    const std::uint64_t mask = Mask(node);
+    const std::uint64_t bit = std::uint64_t{1} << letter;
+    if ((mask & bit) == 0) return NoNode;
+    return ChildAt(node, CountBits(mask & (bit - 1)));
+  }
+  bool EndsWord(std::uint32_t node) const { return (Nodes[node].First & WordEnd) != 0; }
   bool Empty() const { return Nodes.size() <= 1 && !EndsWord(0); }
   std::size_t NodesCount() const { return Nodes.size(); }
   std::size_t MemoryBytes() const { return Nodes.capacity() * sizeof(TNode); }
 
+  static int CountBits(std::uint64_t bits);
+
  private:
   static constexpr std::uint32_t WordEnd = std::uint32_t{1} << 31;
-  // The children of a node lie side by side, in letter order, from FirstChild on.
+  // The children of a node lie side by side, in letter order, from its first child on.
   struct TNode {
-    std::uint32_t Letters = 0;  // bit n: letter n follows; WordEnd: a word ends here
-    std::uint32_t FirstChild = 0;
+    std::uint32_t Low = 0;   // letters 0 to 31 that follow
+    std::uint32_t High = 0;  // letters 32 to 63
+    std::uint32_t First = 0;  // the first child; WordEnd: a word ends here
   };
-  void BuildNode(std::uint32_t node, const std::vector<std::string>& words, std::size_t begin,
-                 std::size_t end, std::size_t depth);
+  struct TSource;
+  void BuildNode(std::uint32_t node, const TSource& source, std::size_t begin, std::size_t end,
+                 std::size_t depth);
 
   std::vector<TNode> Nodes{TNode{}};
+  std::size_t Used = 1;  // while building
 };

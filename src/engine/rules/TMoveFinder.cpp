@@ -2,52 +2,142 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
+#include <string_view>
+#include <tuple>
 
 namespace {
 
 // Learned words beyond this many have the big tree built anew.
 constexpr std::size_t MaxLearnedWords = 2000;
 constexpr int Unreachable = 1000;
+// How many entries the index build reads between two looks at a stop request.
+constexpr std::size_t StopCheckEvery = 1u << 16;
 
-// The entry as a word of "A" to "Z", or empty when it holds anything else or cannot lie on
-// any board (shorter than two letters, longer than the largest board).
-std::string WordOfEntry(std::string_view entry) {
-  if (entry.size() < 2 || entry.size() > static_cast<std::size_t>(MaxBoardSize)) return {};
-  std::string word(entry);
-  for (char& letter : word) {
-    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-    if (letter < 'A' || letter > 'Z') return {};
-  }
-  return word;
+std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
+  hash ^= value;
+  hash *= 0x9E3779B97F4A7C15ull;
+  return hash ^ (hash >> 29);
 }
 
-std::uint64_t Fingerprint(const TWordsList& list, std::size_t count) {
-  std::uint64_t hash = 1469598103934665603ull;
-  for (std::size_t i = 0; i < count; ++i) {
-    for (const char letter : list.Entry(i)) {
-      hash = (hash ^ static_cast<unsigned char>(letter)) * 1099511628211ull;
+std::uint64_t MixEntry(std::uint64_t hash, std::string_view entry) {
+  std::size_t i = 0;
+  for (; i + 8 <= entry.size(); i += 8) {
+    std::uint64_t chunk;
+    std::memcpy(&chunk, entry.data() + i, 8);
+    hash = Mix(hash, chunk);
+  }
+  std::uint64_t rest = 0;
+  std::memcpy(&rest, entry.data() + i, entry.size() - i);
+  return Mix(hash, rest ^ (std::uint64_t{entry.size()} << 56));
+}
+
+constexpr std::uint64_t FingerprintSeed = 1469598103934665603ull;
+
+// What the index build asks of every byte, looked up.
+struct TByteTables {
+  static constexpr std::uint8_t Letter = 1;
+  static constexpr std::uint8_t High = 4;
+  std::array<std::uint8_t, 256> Class{};
+  std::array<unsigned char, 256> Folded{};
+  TByteTables() {
+    for (std::size_t byte = 0; byte < 256; ++byte) {
+      const char letter = static_cast<char>(byte);
+      Folded[byte] = static_cast<unsigned char>(TLetterAlphabet::Folded(letter));
+      Class[byte] = static_cast<std::uint8_t>(
+          (TLetterAlphabet::IsLetterByte(letter) ? Letter : 0) | (byte >= 0x80 ? High : 0));
     }
-    hash = (hash ^ 0x100u) * 1099511628211ull;
   }
-  return hash;
+};
+const TByteTables Bytes;
+
+// Compares two entries made of letter bytes as their letter codes order them; common, how
+// many letters they share from the start.
+int CompareFolded(std::string_view a, std::string_view b, std::size_t& common) {
+  const std::size_t length = std::min(a.size(), b.size());
+  std::size_t i = 0;
+  for (;;) {
+    while (i < length && a[i] == b[i]) ++i;
+    if (i == length || Bytes.Folded[static_cast<unsigned char>(a[i])] !=
+                           Bytes.Folded[static_cast<unsigned char>(b[i])]) {
+      break;
+    }
+    ++i;
+  }
+  common = i;
+  if (i < length) {
+    return Bytes.Folded[static_cast<unsigned char>(a[i])] <
+                   Bytes.Folded[static_cast<unsigned char>(b[i])]
+               ? -1
+               : 1;
+  }
+  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
-// The letter of a cell as the tree knows it: 0 to 25 for "A" to "Z" in either case, Other
-// for any other letter, Empty for none.
-constexpr int Empty = -1;
-constexpr int Other = 26;
-int LetterCode(char letter) {
-  if (letter == 0) return Empty;
-  if (letter >= 'A' && letter <= 'Z') return letter - 'A';
-  if (letter >= 'a' && letter <= 'z') return letter - 'a';
-  return Other;
+// For the sorted entries, how many letters each shares from the start with the one before;
+// returns how many nodes they make in a letter tree, the root included.
+std::size_t CountCommon(const TWordsList& list, const std::vector<std::uint32_t>& entries,
+                        std::vector<std::uint8_t>& common, std::vector<char>& after) {
+  common.resize(entries.size());
+  after.resize(entries.size());
+  std::size_t nodes = 1;
+  std::string_view previous;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const std::string_view word = list.Entry(entries[i]);
+    std::size_t shared = 0;
+    if (i > 0) CompareFolded(previous, word, shared);
+    common[i] = static_cast<std::uint8_t>(shared);
+    after[i] = word[shared];
+    nodes += word.size() - shared;
+    previous = word;
+  }
+  return nodes;
 }
+
+// Sorts the entries by their letters and drops repeated words. The first eight letters,
+// folded, decide most comparisons as one number.
+void SortEntries(const TWordsList& list, std::vector<std::uint32_t>& entries) {
+  struct TKeyed {
+    std::uint64_t Prefix;
+    std::string_view Word;
+    std::uint32_t Entry;
+  };
+  std::vector<TKeyed> keyed;
+  keyed.reserve(entries.size());
+  for (const std::uint32_t entry : entries) {
+    const std::string_view word = list.Entry(entry);
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+      prefix = prefix << 8 | (i < word.size() ? Bytes.Folded[static_cast<unsigned char>(word[i])] : 0u);
+    }
+    keyed.push_back({prefix, word, entry});
+  }
+  auto order = [](const TKeyed& a, const TKeyed& b) {
+    if (a.Prefix != b.Prefix) return a.Prefix < b.Prefix ? -1 : 1;
+    std::size_t shared = 0;
+    return CompareFolded(a.Word, b.Word, shared);
+  };
+  std::sort(keyed.begin(), keyed.end(),
+            [&](const TKeyed& a, const TKeyed& b) { return order(a, b) < 0; });
+  keyed.erase(std::unique(keyed.begin(), keyed.end(),
+                          [&](const TKeyed& a, const TKeyed& b) { return order(a, b) == 0; }),
+              keyed.end());
+  entries.resize(keyed.size());
+  for (std::size_t i = 0; i < keyed.size(); ++i) entries[i] = keyed[i].Entry;
+}
+
+// The letter of a cell as the tree knows it: its code, Other for any other letter, Empty for
+// none.
+constexpr int Empty = -1;
+constexpr int Other = 64;
 
 // One line of the board read in one direction: positions along the reading, their cells.
 struct TLine {
   int Length = 0;
   bool Vertical = false;
   bool Backward = false;  // read right to left or bottom to top
+  bool AnyFixed = false;
   int Index = 0;          // the column of a vertical line, the row of a horizontal one
   std::array<int, MaxBoardSize> Code{};
   std::array<char, MaxBoardSize> Letter{};
@@ -60,199 +150,409 @@ struct TLine {
   int Along(int position) const { return Backward ? Length - 1 - position : position; }
 };
 
-void ReadLine(const TBoard& board, bool vertical, int index, bool backward, TLine& line) {
-  line.Vertical = vertical;
-  line.Backward = backward;
-  line.Index = index;
-  line.Length = vertical ? board.RowsCount : board.ColumnsCount;
-  for (int position = 0; position < line.Length; ++position) {
-    const int along = line.Along(position);
-    const int column = vertical ? index : along;
-    const int row = vertical ? along : index;
-    const char letter = board.LetterOnBoard(column, row);
-    line.Letter[position] = letter;
-    line.Code[position] = LetterCode(letter);
-    line.Blocked[position] =
-        letter == 0 &&
-        (vertical ? board.HoldsLetter(column - 1, row) || board.HoldsLetter(column + 1, row)
-                  : board.HoldsLetter(column, row - 1) || board.HoldsLetter(column, row + 1));
-  }
-  line.ToFixed[line.Length] = Unreachable;
+void CountToFixed(TLine& line) {
+  line.ToFixed[static_cast<std::size_t>(line.Length)] = Unreachable;
   for (int position = line.Length - 1; position >= 0; --position) {
-    if (line.Code[position] != Empty) {
-      line.ToFixed[position] = 0;
-    } else if (line.Blocked[position]) {
-      line.ToFixed[position] = Unreachable;
+    const auto at = static_cast<std::size_t>(position);
+    if (line.Code[at] != Empty) {
+      line.ToFixed[at] = 0;
+    } else if (line.Blocked[at]) {
+      line.ToFixed[at] = Unreachable;
     } else {
-      line.ToFixed[position] = std::min(Unreachable, line.ToFixed[position + 1] + 1);
+      line.ToFixed[at] = std::min(Unreachable, line.ToFixed[at + 1] + 1);
     }
   }
 }
 
-// The search along one line with one tree.
-template <class Tree>
-class TLineSearch {
- public:
-  TLineSearch(const Tree& tree, const TLine& line, std::array<int, 26>& stock, int stockCount,
-              bool boardEmpty, const TLetterTables* tables, std::optional<TMove>& best)
-      : Words(tree),
-        Line(line),
-        Stock(stock),
-        StockCount(stockCount),
-        BoardEmpty(boardEmpty),
-        Tables(tables),
-        Best(best) {}
+void Reverse(const TLine& forward, TLine& backward) {
+  backward.Length = forward.Length;
+  backward.Vertical = forward.Vertical;
+  backward.Backward = true;
+  backward.AnyFixed = forward.AnyFixed;
+  backward.Index = forward.Index;
+  const auto length = static_cast<std::size_t>(forward.Length);
+  for (std::size_t i = 0; i < length; ++i) {
+    backward.Code[i] = forward.Code[length - 1 - i];
+    backward.Letter[i] = forward.Letter[length - 1 - i];
+    backward.Blocked[i] = forward.Blocked[length - 1 - i];
+  }
+  CountToFixed(backward);
+}
 
-  void Run() {
-    for (int start = 0; start < Line.Length; ++start) {
-      if (start > 0 && Line.Code[start - 1] != Empty) continue;
-      if (!BoardEmpty && Line.ToFixed[start] > StockCount) continue;
-      Start = start;
-      Extend(start, 0, 0, false);
+// The cells of the board's extent copied once, with a border of empty cells, so that lines
+// are read without a bounds check per cell.
+struct TLines {
+  static constexpr int Stride = MaxBoardSize + 2;
+  int Columns = 0;
+  int Rows = 0;
+  std::array<char, Stride * Stride> Letters{};
+  std::array<int, 256> Codes{};
+
+  TLines(const TBoard& board, const TLetterAlphabet& alphabet)
+      : Columns(std::clamp(board.ColumnsCount, 0, MaxBoardSize)),
+        Rows(std::clamp(board.RowsCount, 0, MaxBoardSize)) {
+    for (int row = 0; row < Rows; ++row) {
+      for (int column = 0; column < Columns; ++column) {
+        Letters[static_cast<std::size_t>((row + 1) * Stride + column + 1)] =
+            board.Cell(column, row).Letter;
+      }
+    }
+    for (std::size_t byte = 0; byte < 256; ++byte) {
+      const int code = alphabet.Code(static_cast<char>(byte));
+      Codes[byte] = byte == 0 ? Empty : code == TLetterAlphabet::NoLetter ? Other : code;
     }
   }
 
- private:
-  void Extend(int position, std::uint32_t node, int laid, bool throughFixed) {
-    if (position < Line.Length) {
-      const int code = Line.Code[position];
-      if (code != Empty) {
-        if (code == Other) return;
-        const std::uint32_t child = Words.Child(node, code);
-        if (child == Tree::NoNode) return;
-        Laid[static_cast<std::size_t>(position)] = false;
-        Extend(position + 1, child, laid, true);
-        return;
-      }
-    }
-    // The word may end before an empty cell or the line's end.
-    if (laid >= 2 && (throughFixed || BoardEmpty) && Words.EndsWord(node)) Offer(position, laid);
-    if (position >= Line.Length || Line.Blocked[position] || laid == StockCount) return;
-    if (!throughFixed && !BoardEmpty && laid + Line.ToFixed[position] > StockCount) return;
-    for (int letter = 0; letter < 26; ++letter) {
-      if (Stock[static_cast<std::size_t>(letter)] == 0) continue;
-      const std::uint32_t child = Words.Child(node, letter);
-      if (child == Tree::NoNode) continue;
-      --Stock[static_cast<std::size_t>(letter)];
-      Laid[static_cast<std::size_t>(position)] = true;
-      LaidCode[static_cast<std::size_t>(position)] = letter;
-      Extend(position + 1, child, laid + 1, throughFixed);
-      ++Stock[static_cast<std::size_t>(letter)];
-    }
+  char At(int column, int row) const {
+    return Letters[static_cast<std::size_t>((row + 1) * Stride + column + 1)];
   }
 
-  // The word from Start to end - 1 is a move.
-  void Offer(int end, int laid) {
-    std::int64_t score = 0;
-    for (int position = Start; position < end; ++position) {
-      if (Laid[static_cast<std::size_t>(position)] && Tables != nullptr) {
-        score += Tables->LetterScore(
-            static_cast<char>('A' + LaidCode[static_cast<std::size_t>(position)]));
-      }
-    }
-    if (Tables != nullptr) score += Tables->LengthScore(laid);
-    const auto clamped =
-        static_cast<std::int32_t>(std::clamp<std::int64_t>(score, INT32_MIN, INT32_MAX));
-    if (Best && clamped < Best->Score) return;
-
-    TMove move;
-    move.Score = clamped;
-    move.Flipped = Line.Backward;
-    move.Vertical = Line.Vertical;
-    for (int position = Start; position < end; ++position) {
+  void Read(bool vertical, int index, TLine& line) const {
+    line.Vertical = vertical;
+    line.Backward = false;
+    line.Index = index;
+    line.Length = vertical ? Rows : Columns;
+    line.AnyFixed = false;
+    for (int position = 0; position < line.Length; ++position) {
       const auto at = static_cast<std::size_t>(position);
-      move.Word += Laid[at] ? static_cast<char>('A' + LaidCode[at]) : Line.Letter[at];
+      const int column = vertical ? index : position;
+      const int row = vertical ? position : index;
+      const char letter = At(column, row);
+      line.Letter[at] = letter;
+      line.Code[at] = Codes[static_cast<unsigned char>(letter)];
+      line.AnyFixed = line.AnyFixed || letter != 0;
+      line.Blocked[at] = letter == 0 && (vertical ? At(column - 1, row) != 0 || At(column + 1, row) != 0
+                                                  : At(column, row - 1) != 0 || At(column, row + 1) != 0);
     }
-    const int first = Line.Backward ? Line.Along(end - 1) : Start;
-    move.Column = Line.Vertical ? Line.Index : first;
-    move.Row = Line.Vertical ? first : Line.Index;
-    for (int position = Start; position < end; ++position) {
-      const int reading = Line.Backward ? end - 1 - (position - Start) : position;
-      const auto at = static_cast<std::size_t>(reading);
-      if (!Laid[at]) continue;
-      const int along = Line.Along(reading);
-      move.Letters.push_back({Line.Vertical ? Line.Index : along,
-                              Line.Vertical ? along : Line.Index,
-                              static_cast<char>('A' + LaidCode[at])});
-    }
-    if (!Best || MoveRanksBefore(move, *Best)) Best = std::move(move);
+    CountToFixed(line);
   }
+};
 
-  const Tree& Words;
-  const TLine& Line;
-  std::array<int, 26>& Stock;
-  int StockCount;
-  bool BoardEmpty;
-  const TLetterTables* Tables;
-  std::optional<TMove>& Best;
-  int Start = 0;
-  std::array<bool, MaxBoardSize> Laid{};
-  std::array<int, MaxBoardSize> LaidCode{};
+// What every line's search shares.
+struct TSearch {
+  const TLetterAlphabet* Alphabet = nullptr;
+  const TLines* Lines = nullptr;
+  const TLetterTables* Tables = nullptr;
+  std::array<int, TLetterAlphabet::MaxLetters> Counts{};
+  std::uint64_t StockMask = 0;
+  int StockCount = 0;
+  bool BoardEmpty = false;
 };
 
 }  // namespace
 
+// The search once with the popcount instruction, taken where the processor has it, and once
+// for any x86-64 machine.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define GRIDLORE_POPCNT_SEARCH 1
+#pragma GCC push_options
+#pragma GCC target("popcnt")
+namespace {
+namespace popcnt_search {
+#include "TMoveSearch.inl"
+}  // namespace popcnt_search
+}  // namespace
+#pragma GCC pop_options
+#elif defined(__x86_64__) && defined(__clang__)
+#define GRIDLORE_POPCNT_SEARCH 1
+#pragma clang attribute push(__attribute__((target("popcnt"))), apply_to = function)
+namespace {
+namespace popcnt_search {
+#include "TMoveSearch.inl"
+}  // namespace popcnt_search
+}  // namespace
+#pragma clang attribute pop
+#endif
+namespace {
+namespace plain_search {
+#include "TMoveSearch.inl"
+}  // namespace plain_search
+
+void SearchLines(const TSearch& search, const TLetterTree& tree,
+                 const TGrowingLetterTree* learned, std::optional<TMove>& best) {
+#ifdef GRIDLORE_POPCNT_SEARCH
+  static const bool hasPopcount = __builtin_cpu_supports("popcnt");
+  if (hasPopcount) {
+    popcnt_search::SearchLines(search, tree, learned, best);
+    return;
+  }
+#endif
+  plain_search::SearchLines(search, tree, learned, best);
+}
+
+const TWordsList& NoWords() {
+  static const TWordsList empty;
+  return empty;
+}
+
+}  // namespace
+
+std::uint64_t WordsListFingerprint(const TWordsList& list, std::size_t count) {
+  std::uint64_t hash = FingerprintSeed;
+  for (std::size_t i = 0; i < count; ++i) hash = MixEntry(hash, list.Entry(i));
+  return hash;
+}
+
+std::shared_ptr<const TMoveIndex> BuildMoveIndex(const TWordsList& list, std::stop_token stop) {
+  auto index = std::make_shared<TMoveIndex>();
+  const std::size_t count = list.Count();
+  // One pass: the entries made of letter bytes that fit on a board, the bytes from 0x80 up
+  // among them, whether they are in order already, and the fingerprint.
+  std::array<bool, 256> high{};
+  std::vector<std::uint32_t> entries;
+  std::vector<std::uint8_t> common;
+  std::vector<char> after;
+  entries.reserve(count);
+  common.reserve(count);
+  after.reserve(count);
+  bool sorted = true;
+  std::size_t nodes = 1;
+  std::string_view previous;
+  std::uint64_t hash = FingerprintSeed;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i % StopCheckEvery == 0 && stop.stop_requested()) return nullptr;
+    const std::string_view entry = list.Entry(i);
+    hash = MixEntry(hash, entry);
+    if (entry.size() < 2 || entry.size() > static_cast<std::size_t>(MaxBoardSize)) continue;
+    std::uint8_t all = TByteTables::Letter;
+    std::uint8_t any = 0;
+    for (const char letter : entry) {
+      const std::uint8_t kind = Bytes.Class[static_cast<unsigned char>(letter)];
+      all &= kind;
+      any |= kind;
+    }
+    if (all == 0) continue;
+    if ((any & TByteTables::High) != 0) {
+      for (const char letter : entry) {
+        if (static_cast<unsigned char>(letter) >= 0x80) {
+          high[Bytes.Folded[static_cast<unsigned char>(letter)]] = true;
+        }
+      }
+    }
+    if (sorted) {
+      std::size_t shared = 0;
+      const int order = entries.empty() ? -1 : CompareFolded(previous, entry, shared);
+      if (order == 0) continue;  // the same word again
+      if (order > 0) {
+        sorted = false;
+      } else {
+        nodes += entry.size() - shared;
+        common.push_back(static_cast<std::uint8_t>(shared));
+        after.push_back(entry[shared]);
+      }
+    }
+    entries.push_back(static_cast<std::uint32_t>(i));
+    previous = entry;
+  }
+  index->Alphabet = TLetterAlphabet(high);
+  const TLetterAlphabet& alphabet = index->Alphabet;
+  // Words with a letter beyond the 64th cannot be searched for.
+  const std::size_t highBytes = static_cast<std::size_t>(std::count(high.begin(), high.end(), true));
+  if (highBytes > static_cast<std::size_t>(alphabet.Count() - 26)) {
+    std::erase_if(entries, [&](std::uint32_t entry) {
+      for (const char letter : list.Entry(entry)) {
+        if (alphabet.Code(letter) == TLetterAlphabet::NoLetter) return true;
+      }
+      return false;
+    });
+    nodes = CountCommon(list, entries, common, after);
+  }
+  if (stop.stop_requested()) return nullptr;
+  if (!sorted) {
+    SortEntries(list, entries);
+    if (stop.stop_requested()) return nullptr;
+    nodes = CountCommon(list, entries, common, after);
+  }
+  if (stop.stop_requested()) return nullptr;
+  index->Tree.Build(alphabet, list, entries, common, after, nodes);
+  index->Version = list.Version();
+  index->Count = count;
+  index->Fingerprint = hash;
+  index->LastEntry = count > 0 ? std::string(list.Entry(count - 1)) : std::string();
+  return index;
+}
+
+// A build on the worker thread. The worker owns the snapshot and hands back the index.
+struct TMoveFinder::TIndexJob {
+  const TWordsList* List = nullptr;
+  std::uint64_t Version = 0;
+  bool ReloadedSince = false;
+  std::future<std::shared_ptr<const TMoveIndex>> Result;
+  // Last, so that it is stopped and joined before the rest goes.
+  std::jthread Worker;
+};
+
+TMoveFinder::TMoveFinder() = default;
+TMoveFinder::~TMoveFinder() = default;
+
+TMoveFinder::TMoveFinder(const TMoveFinder& other)
+    : WordsList(other.WordsList),
+      Index(other.Index),
+      Learned(other.Learned),
+      Built(other.Built),
+      CheckWholeList(other.CheckWholeList),
+      Builds(other.Builds),
+      Checks(other.Checks),
+      IndexedVersion(other.IndexedVersion),
+      LearnedEntries(other.LearnedEntries) {}
+
+TMoveFinder& TMoveFinder::operator=(const TMoveFinder& other) {
+  if (this != &other) {
+    DropIndexBuild();
+    WordsList = other.WordsList;
+    Index = other.Index;
+    Learned = other.Learned;
+    Built = other.Built;
+    CheckWholeList = other.CheckWholeList;
+    Builds = other.Builds;
+    Checks = other.Checks;
+    IndexedVersion = other.IndexedVersion;
+    LearnedEntries = other.LearnedEntries;
+  }
+  return *this;
+}
+
 void TMoveFinder::SetWordsList(const TWordsList* wordsList) {
+  if (Job && Job->List != wordsList) DropIndexBuild();
   WordsList = wordsList;
   Built = false;
 }
 
 void TMoveFinder::SetIndexedWordsList(const TWordsList* wordsList) {
   const bool same = Built && wordsList != nullptr && wordsList->Version() == IndexedVersion;
+  DropIndexBuild();
   WordsList = wordsList;
   Built = same;
 }
 
-void TMoveFinder::BuildIndex() {
-  std::vector<std::string> words;
-  const std::size_t count = WordsList != nullptr ? WordsList->Count() : 0;
-  words.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    std::string word = WordOfEntry(WordsList->Entry(i));
-    if (!word.empty()) words.push_back(std::move(word));
+void TMoveFinder::WordsListReloaded() {
+  CheckWholeList = true;
+  if (Job) Job->ReloadedSince = true;
+}
+
+void TMoveFinder::DropIndexBuild() {
+  if (!Job) return;
+  Job->Worker.request_stop();
+  Job.reset();
+}
+
+void TMoveFinder::StartIndexBuild() {
+  StartIndexBuild(std::make_shared<const TWordsList>(WordsList != nullptr ? *WordsList : NoWords()));
+}
+
+bool TMoveFinder::StartIndexBuild(std::shared_ptr<const TWordsList> snapshot) {
+  const std::uint64_t version = WordsList != nullptr ? WordsList->Version() : NoWords().Version();
+  if (!snapshot || snapshot->Version() != version) return false;
+  DropIndexBuild();
+  auto job = std::make_unique<TIndexJob>();
+  job->List = WordsList;
+  job->Version = snapshot->Version();
+  std::promise<std::shared_ptr<const TMoveIndex>> promise;
+  job->Result = promise.get_future();
+  job->Worker = std::jthread(
+      [snapshot = std::move(snapshot), promise = std::move(promise)](std::stop_token stop) mutable {
+        try {
+          promise.set_value(BuildMoveIndex(*snapshot, stop));
+        } catch (...) {
+          promise.set_exception(std::current_exception());
+        }
+      });
+  Job = std::move(job);
+  return true;
+}
+
+bool TMoveFinder::IndexBuildDone() const {
+  return Job && Job->Result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+bool TMoveFinder::AdoptIndexBuild() {
+  if (!Job) return false;
+  std::unique_ptr<TIndexJob> job = std::move(Job);
+  if (job->List != WordsList) return false;
+  std::shared_ptr<const TMoveIndex> index;
+  try {
+    index = job->Result.get();
+  } catch (const std::bad_alloc&) {
+    return false;  // the search builds it then, or reports the lack of memory itself
   }
-  std::sort(words.begin(), words.end());
-  words.erase(std::unique(words.begin(), words.end()), words.end());
-  Tree.Build(words);
-  IndexedCount = count;
-  IndexedFingerprint = WordsList != nullptr ? Fingerprint(*WordsList, count) : 0;
-  LastIndexedEntry = count > 0 ? std::string(WordsList->Entry(count - 1)) : std::string();
+  if (!index || index->Version != job->Version) return false;
+  UseIndex(std::move(index));
+  // The index is of the list at the snapshot's version; what happened to the list since is
+  // taken in at the next check.
+  CheckWholeList = job->ReloadedSince;
+  return true;
+}
+
+bool TMoveFinder::AdoptIndex(std::shared_ptr<const TMoveIndex> index) {
+  const std::uint64_t version = WordsList != nullptr ? WordsList->Version() : NoWords().Version();
+  if (!index || index->Version != version) return false;
+  DropIndexBuild();
+  UseIndex(std::move(index));
+  CheckWholeList = false;
+  return true;
+}
+
+void TMoveFinder::UseIndex(std::shared_ptr<const TMoveIndex> index) {
+  Index = std::move(index);
   Learned.Clear();
   LearnedEntries.clear();
   Built = true;
-  CheckWholeList = false;
-  IndexedVersion = WordsList != nullptr ? WordsList->Version() : 0;
+  IndexedVersion = Index->Version;
   ++Builds;
+}
+
+void TMoveFinder::BuildIndex() {
+  DropIndexBuild();
+  UseIndex(BuildMoveIndex(WordsList != nullptr ? *WordsList : NoWords()));
+  CheckWholeList = false;
+}
+
+bool TMoveFinder::TakeInLearnedWord(std::string_view entry) {
+  if (entry.size() < 2 || entry.size() > static_cast<std::size_t>(MaxBoardSize)) return true;
+  std::vector<int> codes;
+  for (const char letter : entry) {
+    if (!TLetterAlphabet::IsLetterByte(letter)) return true;
+    const int code = Index->Alphabet.Code(letter);
+    // A letter the index has no room for yet: the index must be built anew.
+    if (code == TLetterAlphabet::NoLetter) return Index->Alphabet.Full();
+    codes.push_back(code);
+  }
+  Learned.Add(codes);
+  return true;
 }
 
 void TMoveFinder::AddLearnedWords() {
   const std::size_t count = WordsList->Count();
-  for (std::size_t i = IndexedCount + LearnedEntries.size(); i < count; ++i) {
+  for (std::size_t i = Index->Count + LearnedEntries.size(); i < count; ++i) {
     const std::string_view entry = WordsList->Entry(i);
+    if (!TakeInLearnedWord(entry)) {
+      BuildIndex();
+      return;
+    }
     LearnedEntries.emplace_back(entry);
-    const std::string word = WordOfEntry(entry);
-    if (!word.empty()) Learned.Add(word);
   }
 }
 
 void TMoveFinder::PrepareIndex() {
+  if (Job) AdoptIndexBuild();
   if (!Built) {
     BuildIndex();
     return;
   }
-  const std::uint64_t version = WordsList != nullptr ? WordsList->Version() : 0;
+  const std::uint64_t version = WordsList != nullptr ? WordsList->Version() : NoWords().Version();
   if (version == IndexedVersion) {
     CheckWholeList = false;
     return;
   }
   const std::size_t count = WordsList != nullptr ? WordsList->Count() : 0;
+  const std::size_t indexed = Index->Count;
   // Learned words only ever lengthen the list; a list changed without growing was written
   // anew.
-  if (count <= IndexedCount + LearnedEntries.size()) CheckWholeList = true;
-  bool same = count >= IndexedCount &&
-              (IndexedCount == 0 || WordsList->Entry(IndexedCount - 1) == LastIndexedEntry);
+  if (count <= indexed + LearnedEntries.size()) CheckWholeList = true;
+  bool same = WordsList != nullptr && count >= indexed &&
+              (indexed == 0 || WordsList->Entry(indexed - 1) == Index->LastEntry);
   if (same && CheckWholeList) {
-    same = Fingerprint(*WordsList, IndexedCount) == IndexedFingerprint;
+    same = WordsListFingerprint(*WordsList, indexed) == Index->Fingerprint;
     ++Checks;
     // Learned words that a reload dropped must not stay in the index.
     Learned.Clear();
@@ -260,31 +560,37 @@ void TMoveFinder::PrepareIndex() {
     CheckWholeList = false;
   }
   if (same) {
-    const std::size_t learned = std::min(LearnedEntries.size(), count - IndexedCount);
+    const std::size_t learned = std::min(LearnedEntries.size(), count - indexed);
     for (std::size_t i = 0; same && i < LearnedEntries.size(); ++i) {
-      same = i < learned && WordsList->Entry(IndexedCount + i) == LearnedEntries[i];
+      same = i < learned && WordsList->Entry(indexed + i) == LearnedEntries[i];
     }
   }
-  if (!same || count - IndexedCount > MaxLearnedWords) {
+  if (!same || count - indexed > MaxLearnedWords) {
     BuildIndex();
     return;
   }
-  AddLearnedWords();
   IndexedVersion = version;
+  AddLearnedWords();
 }
 
 bool TMoveFinder::SearchMayTakeLong() const {
+  if (Job && Job->List == WordsList) {
+    if (!IndexBuildDone()) return true;
+    // Taken in at once; only a list changed since may have to be compared or built anew.
+    const std::uint64_t version = WordsList != nullptr ? WordsList->Version() : NoWords().Version();
+    return version != Job->Version;
+  }
   if (!Built) return true;
   if (WordsList == nullptr) return false;
   if (WordsList->Version() == IndexedVersion) return false;
   const std::size_t count = WordsList->Count();
-  return CheckWholeList || count <= IndexedCount + LearnedEntries.size() ||
-         count - IndexedCount > MaxLearnedWords ||
-         (IndexedCount > 0 && WordsList->Entry(IndexedCount - 1) != LastIndexedEntry);
+  return CheckWholeList || count <= Index->Count + LearnedEntries.size() ||
+         count - Index->Count > MaxLearnedWords ||
+         (Index->Count > 0 && WordsList->Entry(Index->Count - 1) != Index->LastEntry);
 }
 
 std::size_t TMoveFinder::IndexMemoryBytes() const {
-  std::size_t bytes = Tree.MemoryBytes() + Learned.MemoryBytes() + LastIndexedEntry.capacity();
+  std::size_t bytes = (Index ? Index->MemoryBytes() : 0) + Learned.MemoryBytes();
   for (const std::string& entry : LearnedEntries) bytes += sizeof(std::string) + entry.capacity();
   return bytes;
 }
@@ -293,39 +599,23 @@ std::optional<TMove> TMoveFinder::FindBestMove(const TBoard& board, const TStock
                                                const TLetterTables* tables) {
   PrepareIndex();
   std::optional<TMove> best;
-  std::array<int, 26> counts{};
-  int stockCount = 0;
+  TSearch search;
+  search.Alphabet = &Index->Alphabet;
+  search.Tables = tables;
   for (int slot = 1; slot <= StockSize; ++slot) {
     const char letter = stock.Letter(slot);
-    if (letter >= 'A' && letter <= 'Z') {
-      ++counts[static_cast<std::size_t>(letter - 'A')];
-      ++stockCount;
-    }
+    // Lower-case stock letters are never laid.
+    if (TLetterAlphabet::Folded(letter) != letter) continue;
+    const int code = Index->Alphabet.Code(letter);
+    if (code == TLetterAlphabet::NoLetter) continue;
+    ++search.Counts[static_cast<std::size_t>(code)];
+    search.StockMask |= std::uint64_t{1} << code;
+    ++search.StockCount;
   }
-  if (stockCount < 2) return best;
-  const bool boardEmpty = board.BoardHasNoFixedLetters(board.ColumnsCount, board.RowsCount);
-
-  TLine line;
-  for (const bool vertical : {false, true}) {
-    const int lines = vertical ? board.ColumnsCount : board.RowsCount;
-    for (int index = 0; index < lines; ++index) {
-      for (const bool backward : {false, true}) {
-        ReadLine(board, vertical, index, backward, line);
-        if (!boardEmpty && line.ToFixed[0] == Unreachable) {
-          bool anyFixed = false;
-          for (int position = 0; position < line.Length; ++position) {
-            if (line.Code[position] != Empty) anyFixed = true;
-          }
-          if (!anyFixed) break;
-        }
-        TLineSearch<TLetterTree>(Tree, line, counts, stockCount, boardEmpty, tables, best).Run();
-        if (!Learned.Empty()) {
-          TLineSearch<TGrowingLetterTree>(Learned, line, counts, stockCount, boardEmpty, tables,
-                                          best)
-              .Run();
-        }
-      }
-    }
-  }
+  if (search.StockCount < 2) return best;
+  search.BoardEmpty = board.BoardHasNoFixedLetters(board.ColumnsCount, board.RowsCount);
+  const TLines lines(board, Index->Alphabet);
+  search.Lines = &lines;
+  SearchLines(search, Index->Tree, Learned.Empty() ? nullptr : &Learned, best);
   return best;
 }
