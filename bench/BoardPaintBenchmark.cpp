@@ -15,6 +15,7 @@
 
 #include "engine/rules/TBoard.h"
 #include "ui/GridloreDialog.h"
+#include "ui/TGridloreFormTestView.h"
 #include "ui/TBoardPaintBox.h"
 
 namespace {
@@ -30,7 +31,7 @@ TGridloreForm* Window = nullptr;
 // and the outline as a rectangle.
 class TPlainBoardPainter {
  public:
-  explicit TPlainBoardPainter(const TGridloreForm& form)
+  explicit TPlainBoardPainter(TGridloreForm& form)
       : Form(form),
         Loose(form.palette().color(QPalette::Base)),
         Fixed(form.palette().color(QPalette::Button)),
@@ -41,9 +42,9 @@ class TPlainBoardPainter {
   }
 
   void Paint(QPainter& painter, const QRect& dirty) const {
-    const TBoard& board = Form.Board();
-    const int w = Form.CellWidth;
-    const int h = Form.CellHeight;
+    const TBoard& board = TestView(Form).Board();
+    const int w = TestView(Form).CellWidth();
+    const int h = TestView(Form).CellHeight();
     painter.setFont(Form.BoardPaintBox->font());
     for (int row = 0; row < board.RowsCount; ++row) {
       for (int column = 0; column < board.ColumnsCount; ++column) {
@@ -63,7 +64,7 @@ class TPlainBoardPainter {
   }
 
  private:
-  const TGridloreForm& Form;
+  TGridloreForm& Form;
   QColor Loose;
   QColor Fixed;
   QColor Text;
@@ -73,7 +74,7 @@ class TPlainBoardPainter {
 // A widget of the paint box's size that paints the board the plain way.
 class TPlainBoardWidget : public QWidget {
  public:
-  explicit TPlainBoardWidget(const TGridloreForm& form) : Painter(form) {
+  explicit TPlainBoardWidget(TGridloreForm& form) : Painter(form) {
     resize(form.BoardPaintBox->size());
   }
 
@@ -87,16 +88,16 @@ class TPlainBoardWidget : public QWidget {
   TPlainBoardPainter Painter;
 };
 
-QRect WholeBoard(const TGridloreForm& form) {
-  return QRect(0, 0, form.Board().ColumnsCount * form.CellWidth,
-               form.Board().RowsCount * form.CellHeight);
+QRect WholeBoard(TGridloreForm& form) {
+  return QRect(0, 0, TestView(form).Board().ColumnsCount * TestView(form).CellWidth(),
+               TestView(form).Board().RowsCount * TestView(form).CellHeight());
 }
 
 TGridloreForm& FullBoardForm() { return *Window; }
 
 // A 30 x 30 board with a letter in every cell, one in five of them loose.
 void FillBoard(TGridloreForm& form) {
-  TBoard& board = form.Board();
+  TBoard& board = TestView(form).Board();
   board.ColumnsCount = MaxBoardSize;
   board.RowsCount = MaxBoardSize;
   for (int row = 0; row < MaxBoardSize; ++row) {
@@ -119,8 +120,8 @@ void BM_BoardPaint30x30(benchmark::State& state) {
     benchmark::DoNotOptimize(image.constBits());
   }
   state.SetItemsProcessed(state.iterations() * MaxBoardSize * MaxBoardSize);
-  state.counters["cell_width"] = form.CellWidth;
-  state.counters["cell_height"] = form.CellHeight;
+  state.counters["cell_width"] = TestView(form).CellWidth();
+  state.counters["cell_height"] = TestView(form).CellHeight();
 }
 BENCHMARK(BM_BoardPaint30x30)->Unit(benchmark::kMicrosecond);
 

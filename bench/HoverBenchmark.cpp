@@ -12,6 +12,7 @@
 #include "BenchProgramFolder.h"
 #include "engine/rules/TBoard.h"
 #include "ui/GridloreDialog.h"
+#include "ui/TGridloreFormTestView.h"
 #include "ui/TBoardPaintBox.h"
 #include "ui/TGridloreApplication.h"
 
@@ -44,9 +45,9 @@ void SendMove(QWidget* widget, QPoint at) {
   QCoreApplication::sendEvent(widget, &event);
 }
 
-QPoint CellMiddle(const TGridloreForm& form, int column, int row) {
-  return {column * form.CellWidth + form.CellWidth / 2,
-          row * form.CellHeight + form.CellHeight / 2};
+QPoint CellMiddle(TGridloreForm& form, int column, int row) {
+  return {column * TestView(form).CellWidth() + TestView(form).CellWidth() / 2,
+          row * TestView(form).CellHeight() + TestView(form).CellHeight() / 2};
 }
 
 void BM_HoverSameLetter(benchmark::State& state) {
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
   form.BoardPaintBox->resize(871, 873);
   form.NewGame();
   // Letters of different scores side by side: E and Q.
-  TBoard& board = form.Board();
+  TBoard& board = TestView(form).Board();
   for (int row = 0; row < MaxBoardSize; ++row) {
     for (int column = 0; column < MaxBoardSize; ++column) {
       board.SetCell(column, row, column % 2 == 0 ? 'E' : 'Q', false);

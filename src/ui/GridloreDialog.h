@@ -8,12 +8,9 @@
 #include <vector>
 
 #include "TBoardCellPictures.h"
-#include "engine/files/TDictionary.h"
 #include "engine/files/TGameRecords.h"
 #include "engine/rules/TBoard.h"
-#include "engine/rules/TGame.h"
-#include "engine/rules/TGameHistory.h"
-#include "engine/rules/TMoveFinder.h"
+#include "engine/session/TGameSession.h"
 #include "ui/TRecordsAndOptions.h"
 
 class QAction;
@@ -30,9 +27,10 @@ class QPushButton;
 class TBoardPaintBox;
 class THintTimer;
 class TStockLetterPanel;
+class TGridloreFormTestView;
 
 // The game's main window: the whole user interface of a game. The rules and the state
-// live in the engine objects it owns; after each handler it shows what they hold.
+// live in the game session it owns; each handler asks the session and shows its outcome.
 class TGridloreForm : public QMainWindow,
                       private TBoardObserver,
                       private TGameRecords::TView {
@@ -43,17 +41,6 @@ class TGridloreForm : public QMainWindow,
 
   explicit TGridloreForm(QWidget* parent = nullptr);
   ~TGridloreForm() override;
-
-  TGame Game;
-  TDictionary Dictionary;
-  // The game file's and the settings file's records.
-  TGameRecords Records{Game, Dictionary};
-  // The best-move search over the current words list, and the commands that can be taken
-  // back. Neither is stored with games or settings.
-  TMoveFinder MoveFinder;
-  TGameHistory History;
-  // The records, the letter-values option and the stock shuffle.
-  TRecordsAndOptions Extras;
 
   // Prepares the window to run: folders, settings, the window's place on the screen.
   void BeforeRun();
@@ -139,7 +126,6 @@ class TGridloreForm : public QMainWindow,
   void ShowDictionaryTexts();
   void ShowScore(int possibleScore);
   void ShowLetterScore(char letter);
-  int LooseLettersScore() const { return Game.LooseLettersScore(); }
   std::string HelpFilePath();
 
   // The board view. A pixel position of the paint box names a cell, or none.
@@ -149,22 +135,17 @@ class TGridloreForm : public QMainWindow,
   // Paints the cells of the extent, row by row; with an area, only the cells that meet it.
   void BoardPaintBoxPaint(QPainter& painter);
   void BoardPaintBoxPaint(QPainter& painter, const QRect& dirty);
-  bool HoldsLooseLetter(int column, int row) const;
   void RepaintCell(int column, int row);
   void SetBoardCursor(int column, int row);
   void SetStockLetterCursor(TStockLetterPanel* panel);
   bool IsStockLetterPanel(const QObject* control) const;
   void SwapControlTexts(TStockLetterPanel* a, TStockLetterPanel* b);
-  // The stock slot n (1 to 7) as the model holds it, and its panel.
-  char StockLetter(int slot) const { return Game.Stock().Letter(slot); }
-  void SetStockLetter(int slot, char letter);
+  // The stock panels show the slots as the session holds them.
   void ShowStock();
+  // The panel of stock slot n (1 to 7).
   TStockLetterPanel* StockLetterPanel(int slot) const {
     return StockLetterPanels[static_cast<std::size_t>(slot - 1)];
   }
-  TBoard& Board() { return Game.Board(); }
-  const TBoard& Board() const { return Game.Board(); }
-  void SetGameModified() { Game.SetGameModified(true); }
 
   // Mouse and drag handlers; the Qt events only translate into these.
   void StockLetterPanelMouseDown(TStockLetterPanel* panel, Qt::MouseButton button);
@@ -179,12 +160,6 @@ class TGridloreForm : public QMainWindow,
   QObject* DragSourceOf(const QDropEvent* event) const;
   // How a drag runs once started; the platform's drag machinery unless a test replaces it.
   std::function<void(QObject* source)> DragStarter;
-
-  std::string& GameFileName = Records.GameFileName;
-  int CellWidth = 0;
-  int CellHeight = 0;
-  int DragColumn = -1;
-  int DragRow = -1;
 
   // Controls, by their design names.
   QFrame* MainPanel;
@@ -270,18 +245,34 @@ class TGridloreForm : public QMainWindow,
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  friend class TGridloreFormTestView;
+
+  // The game being played with its dictionary, undo, the hint and the laid letters' slots.
+  TGameSession Session;
+  // The game file's and the settings file's records.
+  TGameRecords Records{Session.Game(), Session.Dictionary()};
+  // The records, the letter-values option and the stock shuffle.
+  TRecordsAndOptions Extras;
+  // The size of a board cell in the paint box, and the cell a drag from the board started
+  // on (-1 for a drag from the stock or none).
+  int CellWidth = 0;
+  int CellHeight = 0;
+  int DragColumn = -1;
+  int DragRow = -1;
+
+  const TBoard& Board() const { return Session.Board(); }
+  char StockLetter(int slot) const { return Session.Stock().Letter(slot); }
+  int LooseLettersScore() const { return Session.Game().LooseLettersScore(); }
+  // After a step of placing letters: the possible score, and the dictionary may no longer
+  // be changed while letters lie on the board.
+  void ShowLaidLetter();
+
   void CreateControls();
   void CreateMenu();
   void CreateMoveMenu();
   void AddRecordsAndOptionsItems();
-  // Lays the letter of a stock slot on an empty cell as a loose letter, as a drop does.
-  void LayStockLetter(int slot, int column, int row);
-  // Takes one loose letter back to the stock; false when no slot is free.
-  bool TakeBackLooseLetter(int column, int row);
   void TypeLetter(char letter);
   void MoveTypingCursor(int column, int row);
-  // The first empty cell from a cell on in the typing direction, or false.
-  bool NextEmptyCell(int& column, int& row) const;
   void StartDrag(QObject* source);
   void CellChanged(int column, int row) override;
   void BoardCleared() override;
@@ -312,12 +303,6 @@ class TGridloreForm : public QMainWindow,
   // The typing direction: one cell right at first, then the last arrow's way.
   int TypingStepColumn = 1;
   int TypingStepRow = 0;
-  // The stock slots that the letters laid by the keyboard or the hint came from.
-  struct TLaidFromSlot {
-    TCellPosition Cell;
-    int Slot;
-  };
-  std::vector<TLaidFromSlot> LaidFromSlots;
   // What the valid-word label showed for the last hint that laid letters.
   QString HintLabelText;
   bool ValidatingGridEdits = false;

@@ -26,8 +26,6 @@
 #include "base/PathText.h"
 #include "base/Text.h"
 #include "engine/files/ProgramInfo.h"
-#include "engine/rules/TNewStockLettersCommand.h"
-#include "engine/rules/TPutWordCommand.h"
 #include "platform/Program.h"
 
 TGridloreForm::TGridloreForm(QWidget* parent) : QMainWindow(parent) {
@@ -56,7 +54,7 @@ TGridloreForm::TGridloreForm(QWidget* parent) : QMainWindow(parent) {
 
   // 1. No game file, no dictionary yet (the dictionary's own names start empty apart from
   // the default below).
-  GameFileName.clear();
+  Records.GameFileName.clear();
   // 2. Unhandled exceptions reach the error context's hook through the application object.
   // 3. Hint timing.
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
@@ -73,27 +71,24 @@ TGridloreForm::TGridloreForm(QWidget* parent) : QMainWindow(parent) {
   // 6.
   ResetGameInfo();
   // 7.
-  Game.Board().SetObserver(this);
-  Game.Board().ClearBoard(MaxBoardSize, MaxBoardSize);
+  Session.Game().Board().SetObserver(this);
+  Session.Game().Board().ClearBoard(MaxBoardSize, MaxBoardSize);
   // 8. Both edits show 15 and the size is read from them.
   SetGridEdits(DefaultBoardSize, DefaultBoardSize);
   {
     TLineEditControl columns(ColumnsCountEdit);
     TLineEditControl rows(RowsCountEdit);
-    Board().ColumnsCount = GetIntFromEditUnbounded(columns);
-    Board().RowsCount = GetIntFromEditUnbounded(rows);
+    Session.Game().Board().ColumnsCount = GetIntFromEditUnbounded(columns);
+    Session.Game().Board().RowsCount = GetIntFromEditUnbounded(rows);
   }
   // 9. The game file dialogs start in the games folder.
-  GameFileName = GetGamesDirectory() + GameFilePattern;
-  Records.OpenDialogFileName = GameFileName;
-  Records.SaveDialogFileName = GameFileName;
+  Records.GameFileName = GetGamesDirectory() + GameFilePattern;
+  Records.OpenDialogFileName = Records.GameFileName;
+  Records.SaveDialogFileName = Records.GameFileName;
   // 10. and 11. The dictionary "English.gld" and its list, the words list and the game's
   // tables; nothing is read yet.
-  Dictionary.DictionaryFileName = "English.gld";
-  Dictionary.OnShow = [this] { ShowDictionaryTexts(); };
-  Game.SetTables(&Dictionary.Tables);
-  Game.SetWordsList(&Dictionary.WordsList);
-  MoveFinder.SetWordsList(&Dictionary.WordsList);
+  Session.Dictionary().DictionaryFileName = "English.gld";
+  Session.Dictionary().OnShow = [this] { ShowDictionaryTexts(); };
   ShowStock();
   ConnectOptions();
   for (QWidget* control : centralWidget()->findChildren<QWidget*>()) {
@@ -103,7 +98,7 @@ TGridloreForm::TGridloreForm(QWidget* parent) : QMainWindow(parent) {
   }
 }
 
-TGridloreForm::~TGridloreForm() { Game.Board().SetObserver(nullptr); }
+TGridloreForm::~TGridloreForm() { Session.Game().Board().SetObserver(nullptr); }
 
 void TGridloreForm::BeforeRun() {
   GuardOutermost(TSite("TGridloreForm::BeforeRun"), "Failed to prepare the main window.", [&] {
@@ -160,42 +155,37 @@ bool TGridloreForm::FocusMovesInsideWindow(Qt::FocusReason reason) const {
 }
 
 void TGridloreForm::ResetGameInfo() {
-  Game.SetGameModified(false);
+  Session.Game().SetGameModified(false);
   WordsInDictionaryLabel->clear();
   ValidWordLabel->clear();
   ScoreLabel->clear();
   if (RecordLabel != nullptr) RecordLabel->clear();
-  Game.SetScore(0);
+  Session.Game().SetScore(0);
   ShowLetterScore(0);
 }
 
 void TGridloreForm::ShowScore(int possibleScore) {
-  SetLabelText(ScoreLabel, DisplayText(Game.ScoreText(possibleScore)));
+  SetLabelText(ScoreLabel, DisplayText(Session.Game().ScoreText(possibleScore)));
 }
 
 void TGridloreForm::ShowLetterScore(char letter) {
   // Called on every mouse move: a text that the label shows already is not set and fitted
   // again.
-  std::string text = Game.LetterScoreText(letter);
+  std::string text = Session.Game().LetterScoreText(letter);
   if (text == LetterScoreShown.Bytes && LetterScoreLabel->text() == LetterScoreShown.Text) return;
   LetterScoreShown.Text = DisplayText(text);
   LetterScoreShown.Bytes = std::move(text);
   SetLabelText(LetterScoreLabel, LetterScoreShown.Text);
 }
 
-void TGridloreForm::SetStockLetter(int slot, char letter) {
-  Game.Stock().SetLetter(slot, letter);
-  StockLetterPanel(slot)->setText(LetterText(letter));
-}
-
 void TGridloreForm::ShowStock() {
   for (int slot = 1; slot <= StockSize; ++slot) {
-    StockLetterPanel(slot)->setText(LetterText(Game.Stock().Letter(slot)));
+    StockLetterPanel(slot)->setText(LetterText(Session.Game().Stock().Letter(slot)));
   }
 }
 
 void TGridloreForm::SwapControlTexts(TStockLetterPanel* a, TStockLetterPanel* b) {
-  Game.Stock().SwapSlots(a->Slot(), b->Slot());
+  Session.SwapStockSlots(a->Slot(), b->Slot());
   a->setText(LetterText(StockLetter(a->Slot())));
   b->setText(LetterText(StockLetter(b->Slot())));
 }
@@ -212,14 +202,14 @@ void TGridloreForm::NewGame() {
   ResetGameInfo();
   ReadGridEdits();
   UpdateCellSize();
-  Board().ClearBoard(Board().ColumnsCount, Board().RowsCount);
-  Game.SetScore(0);
+  Session.Game().Board().ClearBoard(Board().ColumnsCount, Board().RowsCount);
+  Session.Game().SetScore(0);
   ShowScore(0);
   ShowLetterScore(0);
   ShowTitle("");
-  LoadDictionary(Dictionary.DictionaryFileName);
+  LoadDictionary(Session.Dictionary().DictionaryFileName);
   NewStockLettersButtonClick();
-  Game.SetGameModified(false);
+  Session.Game().SetGameModified(false);
   StartNewHistory();
   LoadDictionaryMenu->setEnabled(true);
   NewStockLettersButton->setEnabled(true);
@@ -228,8 +218,7 @@ void TGridloreForm::NewGame() {
 }
 
 void TGridloreForm::NewStockLettersButtonClick() {
-  History.Run(Game, std::make_unique<TNewStockLettersCommand>());
-  LaidFromSlots.clear();
+  Session.NewStockLetters();
   ShowScore(0);
   ShowStock();
 }
@@ -239,14 +228,10 @@ void TGridloreForm::PutWordButtonClick() { PutWord(false); }
 void TGridloreForm::PutFlippedWordButtonClick() { PutWord(true); }
 
 void TGridloreForm::PutWord(bool flipped) {
-  auto command = std::make_unique<TPutWordCommand>(flipped, AllowUnknownWordsCheckBox->isChecked(),
-                                                   AddToWordsListCheckBox->isChecked());
-  const bool accepted = command->Execute(Game);
-  const TPutWordOutcome outcome = command->Outcome();
-  if (accepted) {
-    History.Keep(std::move(command));
-    LaidFromSlots.clear();
-  }
+  const TPutWordOutcome outcome =
+      Session.PutWord({.Flipped = flipped,
+                       .AllowUnknownWords = AllowUnknownWordsCheckBox->isChecked(),
+                       .AddToWordsList = AddToWordsListCheckBox->isChecked()});
   if (!outcome.Found) return;
   // The word is board letters, which are Windows-1252 bytes.
   SetLabelText(ValidWordLabel, QString::fromStdString(Cp1252ToUtf8(outcome.ValidWordText)));

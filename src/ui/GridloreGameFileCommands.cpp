@@ -52,7 +52,7 @@ void TGridloreForm::ShowOptions() {
 void TGridloreForm::TakeGridEdits() { ReadGridEdits(); }
 
 void TGridloreForm::AskToSaveGame() {
-  if (!Game.GameModified()) return;
+  if (!Session.Game().GameModified()) return;
   if (AskUser("The game has been modified. Save it?")) SaveGameMenuClick();
 }
 
@@ -65,29 +65,29 @@ void TGridloreForm::LoadGame(const std::string& fileName) {
   ShowStock();
   BoardPaintBox->update();
   if (!loaded) return;
-  LoadDictionary(Dictionary.DictionaryFileName);
+  LoadDictionary(Session.Dictionary().DictionaryFileName);
   // The loaded game is where the history begins, with the words list just read.
   StartNewHistory();
   BoardPaintBox->update();
   ShowScore(LooseLettersScore());
   ShowLetterScore(0);
-  GameFileName = fileName;
+  Records.GameFileName = fileName;
   ShowTitle(fileName);
   Records.SaveDialogFileName = fileName;
 }
 
 void TGridloreForm::SaveGame(const std::string& fileName) {
-  Dictionary.SaveDictionary();
+  Session.Dictionary().SaveDictionary();
   if (!Records.GameList.SaveAs(fileName, true)) return;
-  GameFileName = fileName;
-  Game.SetGameModified(false);
+  Records.GameFileName = fileName;
+  Session.Game().SetGameModified(false);
 }
 
 void TGridloreForm::LoadLastGameMenuClick() {
   GuardOutermost(TSite("TGridloreForm::LoadLastGameMenuClick"), "Failed to load last game.",
                  [&] {
-                   LoadGame(GameFileName);
-                   Records.OpenDialogFileName = GameFileName;
+                   LoadGame(Records.GameFileName);
+                   Records.OpenDialogFileName = Records.GameFileName;
                  });
 }
 

@@ -14,7 +14,6 @@
 #include "base/PathText.h"
 #include "base/Text.h"
 #include "base/UserDialogs.h"
-#include "engine/rules/ShuffleStock.h"
 #include "platform/Program.h"
 
 namespace {
@@ -78,7 +77,7 @@ void TGridloreForm::RecordsMenuClick() { InformUser(Extras.Records.RecordsText()
 void TGridloreForm::ShuffleStockLettersMenuClick() {
   // Before the first game there is no stock.
   if (!NewStockLettersButton->isEnabled()) return;
-  ShuffleStock(Game.Stock(), Extras.ShuffleRandom);
+  Session.ShuffleStock(Extras.ShuffleRandom);
   ShowStock();
 }
 
@@ -94,11 +93,11 @@ void TGridloreForm::RepaintTiles() {
 }
 
 void TGridloreForm::NoteRecords(const TPutWordOutcome& outcome) {
-  const std::string dictionary = RemoveExtension(Dictionary.DictionaryFileName);
+  const std::string dictionary = RemoveExtension(Session.Dictionary().DictionaryFileName);
   const int columns = Board().ColumnsCount;
   const int rows = Board().RowsCount;
-  const TNewRecords improved = Extras.Records.NoteMove(dictionary, columns, rows, Game.Score(),
-                                                       outcome.Word, outcome.Gained);
+  const TNewRecords improved = Extras.Records.NoteMove(
+      dictionary, columns, rows, Session.Game().Score(), outcome.Word, outcome.Gained);
   const std::string mark = TRecords::NewRecordText(
       dictionary, columns, rows, improved, Extras.Records.Record(dictionary, columns, rows));
   // Dictionary names and words are Windows-1252 bytes.
@@ -108,12 +107,12 @@ void TGridloreForm::NoteRecords(const TPutWordOutcome& outcome) {
 void TGridloreForm::PaintCellValue(QPainter& painter, const QRect& cell, char letter) {
   if (!ShowsValueOf(Extras.Options, letter)) return;
   PaintValue(painter, cell, painter.font(), palette().color(QPalette::WindowText),
-             Dictionary.Tables.LetterScore(letter));
+             Session.Dictionary().Tables.LetterScore(letter));
 }
 
 int TGridloreForm::CellValueMark(char letter) const {
   if (!ShowsValueOf(Extras.Options, letter)) return -1;
-  return Dictionary.Tables.LetterScore(letter);
+  return Session.Dictionary().Tables.LetterScore(letter);
 }
 
 void TGridloreForm::PaintStockLetterValue(TStockLetterPanel& panel) {
@@ -121,5 +120,6 @@ void TGridloreForm::PaintStockLetterValue(TStockLetterPanel& panel) {
   if (!ShowsValueOf(Extras.Options, letter)) return;
   QPainter painter(&panel);
   PaintValue(painter, panel.contentsRect(), panel.font(),
-             panel.palette().color(QPalette::WindowText), Dictionary.Tables.LetterScore(letter));
+             panel.palette().color(QPalette::WindowText),
+             Session.Dictionary().Tables.LetterScore(letter));
 }

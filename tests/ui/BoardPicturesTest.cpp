@@ -4,6 +4,7 @@
 #include <QPixmap>
 
 #include "FormFixture.h"
+#include "ui/TGridloreFormTestView.h"
 #include "ui/TBoardPaintBox.h"
 
 namespace {
@@ -12,7 +13,7 @@ class BoardPicturesTest : public TFormTest {
  protected:
   // Every letter the board can show, loose and fixed, and empty cells.
   void FillBoard(int columns, int rows) {
-    TBoard& board = Form().Board();
+    TBoard& board = TestView(Form()).Board();
     board.ColumnsCount = columns;
     board.RowsCount = rows;
     board.ClearBoard(columns, rows);
@@ -32,8 +33,8 @@ class BoardPicturesTest : public TFormTest {
     image.fill(Qt::magenta);
     QPainter painter(&image);
     painter.setFont(Form().BoardPaintBox->font());
-    for (int row = 0; row < Form().Board().RowsCount; ++row) {
-      for (int column = 0; column < Form().Board().ColumnsCount; ++column) {
+    for (int row = 0; row < TestView(Form()).Board().RowsCount; ++row) {
+      for (int column = 0; column < TestView(Form()).Board().ColumnsCount; ++column) {
         Form().PaintCell(painter, column, row);
       }
     }
@@ -87,12 +88,12 @@ TEST_F(BoardPicturesTest, PicturesFollowTheLetterValues) {
   const QImage without = Painted(QImage::Format_RGB32);
   for (const bool shown : {true, false, true}) {
     SCOPED_TRACE(shown);
-    form.Extras.Options.SetShowLetterValues(shown);
+    TestView(form).Extras().Options.SetShowLetterValues(shown);
     const QImage expected = DrawnCellByCell(QImage::Format_RGB32);
     EXPECT_EQ(expected == without, !shown);
     EXPECT_TRUE(Painted(QImage::Format_RGB32) == expected);
   }
-  form.Dictionary.Tables.LetterScores[0] += 7;
+  TestView(form).Dictionary().Tables.LetterScores[0] += 7;
   EXPECT_TRUE(Painted(QImage::Format_RGB32) == DrawnCellByCell(QImage::Format_RGB32));
 }
 
@@ -107,7 +108,7 @@ TEST_F(BoardPicturesTest, PaintEventOfACellPaintsThatCellAlone) {
   whole.fill(Qt::magenta);
   form.BoardPaintBox->render(&whole);
   const QImage expected = DrawnCellByCell(QImage::Format_RGB32);
-  const QRect cells(0, 0, 30 * form.CellWidth, 30 * form.CellHeight);
+  const QRect cells(0, 0, 30 * TestView(form).CellWidth(), 30 * TestView(form).CellHeight());
   EXPECT_TRUE(whole.toImage().convertToFormat(QImage::Format_RGB32).copy(cells) ==
               expected.copy(cells));
 

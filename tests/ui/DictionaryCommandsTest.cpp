@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "FormFixture.h"
+#include "ui/TGridloreFormTestView.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST_F(DictionaryCommandsTest, LoadDictionaryReportsAFailingDictionary) {
   EXPECT_EQ(Errors.Summaries(),
             (std::vector<std::string>{"Invalid limits.", "Failed to load dictionary."}));
   EXPECT_EQ(Form().DictionaryEdit->text(), "Bad");
-  EXPECT_EQ(Form().Dictionary.Tables.LengthScores[2], 0);
+  EXPECT_EQ(TestView(Form()).Dictionary().Tables.LengthScores[2], 0);
 }
 
 // The report as the program words it, from counts made here.
@@ -153,7 +154,7 @@ TEST_F(DictionaryCommandsTest, AnalyzeWordsListShowsTheExactReport) {
   ASSERT_EQ(Drag(Slot(1), Cell(3, 3)), TDragResult::Dropped);
   ASSERT_EQ(Drag(Slot(2), Cell(3, 4)), TDragResult::Dropped);
   Form().PutWordButtonClick();
-  ASSERT_EQ(Form().Dictionary.WordsList.Entries().back(), "TO");
+  ASSERT_EQ(TestView(Form()).Dictionary().WordsList.Entries().back(), "TO");
   User.Boxes.clear();
   Form().AnalyzeWordsListMenu->trigger();
   ASSERT_EQ(User.Boxes.size(), 1u);

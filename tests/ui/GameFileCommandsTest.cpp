@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "FormFixture.h"
+#include "ui/TGridloreFormTestView.h"
 #include "ui/TBoardPaintBox.h"
 #include "ui/TStockLetterPanel.h"
 
@@ -29,7 +30,7 @@ class GameFileCommandsTest : public TFormTest {
   // The window, with the desktop link recorded instead of put.
   TGridloreForm& Window() {
     TGridloreForm& form = Form();
-    form.Records.UpdateDesktopLink = [this](bool put) { Links.push_back(put); };
+    TestView(form).Records().UpdateDesktopLink = [this](bool put) { Links.push_back(put); };
     return form;
   }
   // A started game with the word "CAT" put on row 2 and two letters left in the stock.
@@ -41,7 +42,7 @@ class GameFileCommandsTest : public TFormTest {
     }
     Form().PutWordButton->click();
     ASSERT_EQ(BoardRow(2, 8), "....CAT.");
-    ASSERT_TRUE(Form().Game.GameModified());
+    ASSERT_TRUE(TestView(Form()).Game().GameModified());
   }
   void SaveThrough(const std::string& path) {
     Seam.Pick(path);
@@ -73,8 +74,8 @@ TEST_F(GameFileCommandsTest, SavedGameComesBackWithLoadLastGameInTheNextRun) {
   EXPECT_EQ(Seam.Dialogs[0].FilterCaption, "Grid lore game (*.glg)");
   EXPECT_EQ(Seam.Dialogs[0].Pattern, "*.glg");
   EXPECT_EQ(Seam.Dialogs[0].StartName, GamesFolder() + "*.glg");
-  EXPECT_FALSE(form.Game.GameModified());
-  EXPECT_EQ(form.GameFileName, path);
+  EXPECT_FALSE(TestView(form).Game().GameModified());
+  EXPECT_EQ(TestView(form).GameFileName(), path);
   EXPECT_EQ(form.windowTitle(), "Gridlore");
   const std::string board = BoardPicture(15, 15);
   const std::string stock = StockText();
@@ -86,28 +87,31 @@ TEST_F(GameFileCommandsTest, SavedGameComesBackWithLoadLastGameInTheNextRun) {
             std::string::npos);
 
   TGridloreForm next;
-  next.Game.SetRandomSource(&Random);
+  TestView(next).Game().SetRandomSource(&Random);
   next.BeforeRun();
   next.LoadLastGameMenu->trigger();
   EXPECT_TRUE(User.Boxes.empty());
   EXPECT_TRUE(Errors.Shown.empty());
   EXPECT_EQ(next.windowTitle(), QString::fromStdString("Gridlore - " + path));
-  EXPECT_EQ(next.GameFileName, path);
-  EXPECT_EQ(next.Game.Score(), form.Game.Score());
+  EXPECT_EQ(TestView(next).GameFileName(), path);
+  EXPECT_EQ(TestView(next).Game().Score(), TestView(form).Game().Score());
   EXPECT_EQ(next.ScoreLabel->text(), score);
   std::string nextStock;
   for (int slot = 1; slot <= StockSize; ++slot) {
-    nextStock += next.StockLetter(slot) == 0 ? '.' : next.StockLetter(slot);
+    nextStock += TestView(next).Game().Stock().Letter(slot) == 0
+                     ? '.'
+                     : TestView(next).Game().Stock().Letter(slot);
     EXPECT_EQ(next.StockLetterPanel(slot)->text(), form.StockLetterPanel(slot)->text());
   }
   EXPECT_EQ(nextStock, stock);
   for (int row = 0; row < 15; ++row) {
     for (int column = 0; column < 15; ++column) {
-      EXPECT_EQ(next.Board().Cell(column, row).Letter, form.Board().Cell(column, row).Letter);
+      EXPECT_EQ(TestView(next).Board().Cell(column, row).Letter,
+                TestView(form).Board().Cell(column, row).Letter);
     }
   }
   EXPECT_EQ(board.substr(32, 8), "....CAT.");
-  EXPECT_FALSE(next.Game.GameModified());
+  EXPECT_FALSE(TestView(next).Game().GameModified());
   EXPECT_FALSE(next.LoadDictionaryMenu->isEnabled());
   EXPECT_TRUE(next.NewStockLettersButton->isEnabled());
   EXPECT_EQ(next.DictionaryEdit->text(), "English");
@@ -123,13 +127,13 @@ TEST_F(GameFileCommandsTest, LoadGameTakesGlgInAnyCaseAndIgnoresOtherFiles) {
   LoadThrough(GamesFolder() + "notes.txt");
   EXPECT_TRUE(User.Boxes.empty());
   EXPECT_EQ(BoardRow(2, 8), "....CAT.");
-  EXPECT_TRUE(Form().Game.GameModified());
+  EXPECT_TRUE(TestView(Form()).Game().GameModified());
   EXPECT_EQ(Form().windowTitle(), "Gridlore");
 
   User.Answer(mb::IdCancel);
   LoadThrough(GamesFolder() + "UPPER.GLG");
   EXPECT_EQ(BoxTexts(User), std::vector<std::string>{SaveQuestion});
-  EXPECT_EQ(Form().Game.Score(), 12);
+  EXPECT_EQ(TestView(Form()).Game().Score(), 12);
   EXPECT_EQ(Form().ScoreLabel->text(), "Score 12");
   EXPECT_EQ(BoardRow(2, 8), "........");
   EXPECT_EQ(Form().windowTitle(),
@@ -166,7 +170,7 @@ TEST_F(GameFileCommandsTest, TypedNameWithoutExtensionIsSavedAsTypedAndNotLoaded
   SaveThrough(typed);
   EXPECT_TRUE(std::filesystem::exists(typed));
   EXPECT_FALSE(std::filesystem::exists(typed + ".glg"));
-  EXPECT_EQ(Form().GameFileName, typed);
+  EXPECT_EQ(TestView(Form()).GameFileName(), typed);
   StartGame();
   Form().LoadLastGameMenu->trigger();
   EXPECT_EQ(BoardRow(2, 8), "........");
@@ -189,7 +193,7 @@ TEST_F(GameFileCommandsTest, SaveQuestionThenCancelledDialogSavesNothingAndGoesO
   EXPECT_EQ(Seam.Dialogs[0].Kind, "save");
   EXPECT_TRUE(std::filesystem::is_empty(GamesFolder()));
   EXPECT_EQ(BoardRow(2, 8), "........");
-  EXPECT_FALSE(Form().Game.GameModified());
+  EXPECT_FALSE(TestView(Form()).Game().GameModified());
   EXPECT_TRUE(Errors.Shown.empty());
 }
 
@@ -206,8 +210,8 @@ TEST_F(GameFileCommandsTest, CloseAsksOnlyWhileTheGameIsUnsaved) {
   EXPECT_EQ(BoxTexts(User),
             std::vector<std::string>{"Query: File \"" + path + "\"already exists.\nOverwrite it?"});
   EXPECT_EQ(ReadWholeFile(path), "old");
-  EXPECT_TRUE(form.Game.GameModified());
-  EXPECT_EQ(form.GameFileName, GamesFolder() + "*.glg");
+  EXPECT_TRUE(TestView(form).Game().GameModified());
+  EXPECT_EQ(TestView(form).GameFileName(), GamesFolder() + "*.glg");
 
   // The question at close: OK, then the overwrite confirmed.
   Forget();
@@ -268,13 +272,13 @@ TEST_F(GameFileCommandsTest, LoadedLooseLettersArePlayable) {
   TGridloreForm& form = Form();
   EXPECT_TRUE(Errors.Shown.empty());
   EXPECT_EQ(BoardPicture(3, 2), ".../.to");
-  EXPECT_EQ(form.Board().LooseLettersCount(), 2);
+  EXPECT_EQ(TestView(form).Board().LooseLettersCount(), 2);
   EXPECT_TRUE(form.PutWordButton->isEnabled());
   EXPECT_TRUE(form.PutFlippedWordButton->isEnabled());
   EXPECT_EQ(form.ScoreLabel->text(), "Score 7; possible score now 4");  // T 1 O 1 + 2
   EXPECT_EQ(form.ColumnsCountEdit->text(), "10");
   EXPECT_EQ(form.RowsCountEdit->text(), "12");
-  EXPECT_EQ(form.CellWidth, form.BoardPaintBox->width() / 10);
+  EXPECT_EQ(TestView(form).CellWidth(), form.BoardPaintBox->width() / 10);
   EXPECT_EQ(PanelsText(), "G......");
   form.PutWordButton->click();
   EXPECT_EQ(form.ValidWordLabel->text(), "Last word is in the words list: \"TO\"");
@@ -306,12 +310,12 @@ TEST_F(GameFileCommandsTest, BadGameFilesAreReportedOnceAsTheTableSays) {
     const std::string path = GamesFolder() + "case.glg";
     WriteWholeFile(path, c.Text);
     Form().NewGameMenu->trigger();
-    Form().GameFileName = "before";
+    TestView(Form()).GameFileName() = "before";
     Forget();
     LoadThrough(path);
     EXPECT_EQ(Errors.Summaries(), c.Summaries);
     EXPECT_TRUE(User.Boxes.empty());
-    EXPECT_EQ(Form().GameFileName, c.Loaded ? path : "before");
+    EXPECT_EQ(TestView(Form()).GameFileName(), c.Loaded ? path : "before");
     EXPECT_EQ(Form().windowTitle(),
               c.Loaded ? QString::fromStdString("Gridlore - " + path) : QString("Gridlore"));
   }
@@ -327,7 +331,7 @@ TEST_F(GameFileCommandsTest, BadSettingsValueIsReportedThenStartUpGoesOn) {
   EXPECT_EQ(form.ColumnsCountEdit->text(), "20");
   EXPECT_EQ(form.RowsCountEdit->text(), "15");
   StartGame();
-  EXPECT_EQ(form.Board().ColumnsCount, 20);
+  EXPECT_EQ(TestView(form).Board().ColumnsCount, 20);
   EXPECT_TRUE(form.BoardPaintBox->isVisibleTo(&form));
 }
 
@@ -341,7 +345,7 @@ TEST_F(GameFileCommandsTest, DictionaryNameFromAGameFileStaysInTheDictionariesFo
   WriteWholeFile(path, "[GridloreGame]\r\nLastDictionaryName=../../outside/Evil.gld\r\n");
   LoadThrough(path);
   EXPECT_EQ(BoxTexts(User), std::vector<std::string>{"Warning: There is no such dictionary."});
-  EXPECT_EQ(Form().Dictionary.WordsList.Count(), 0u);
+  EXPECT_EQ(TestView(Form()).Dictionary().WordsList.Count(), 0u);
   EXPECT_EQ(Form().DictionaryEdit->text(), "");
 }
 
@@ -351,8 +355,8 @@ TEST_F(GameFileCommandsTest, FailedSaveLeavesTheGameModified) {
   Forget();
   SaveThrough(GamesFolder() + "no such folder/game.glg");
   EXPECT_EQ(Errors.Summaries(), std::vector<std::string>{"Failed to save file."});
-  EXPECT_TRUE(Form().Game.GameModified());
-  EXPECT_EQ(Form().GameFileName, GamesFolder() + "*.glg");
+  EXPECT_TRUE(TestView(Form()).Game().GameModified());
+  EXPECT_EQ(TestView(Form()).GameFileName(), GamesFolder() + "*.glg");
 }
 
 // Catches dialogs that do not follow the loaded game: the save dialog starts at it, the
@@ -378,7 +382,7 @@ TEST_F(GameFileCommandsTest, LoadingAGameStartsANewHistory) {
   LoadThrough(path);
   Form().UndoLastMoveMenu->trigger();
   EXPECT_EQ(BoardPicture(8, 3), "O......./......../........");
-  EXPECT_EQ(Form().Game.Score(), 20);
+  EXPECT_EQ(TestView(Form()).Game().Score(), 20);
   EXPECT_EQ(PanelsText(), "D......");
 }
 

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "FormFixture.h"
+#include "ui/TGridloreFormTestView.h"
 #include "ui/TBoardPaintBox.h"
 #include "ui/TErrorForm.h"
 
@@ -71,7 +72,7 @@ TEST_F(GridEditFocusTest, BadDictionaryFailsNewGameWhileTheFocusIsInAGridEdit) {
     EXPECT_TRUE(User.Boxes.empty());
     EXPECT_FALSE(form.NewStockLettersButton->isEnabled());
     EXPECT_FALSE(form.BoardPaintBox->isVisibleTo(&form));
-    EXPECT_EQ(form.Dictionary.Tables.LetterProbabilities[0], 0);
+    EXPECT_EQ(TestView(form).Dictionary().Tables.LetterProbabilities[0], 0);
     EXPECT_FALSE(Err.ErrorFlag);
   }
 }

@@ -17,6 +17,7 @@
 #include <QStyleOptionGroupBox>
 
 #include "FormFixture.h"
+#include "ui/TGridloreFormTestView.h"
 #include "ui/TBoardPaintBox.h"
 #include "ui/TStockLetterPanel.h"
 #include "ui/WindowGeometry.h"
@@ -65,11 +66,11 @@ TEST_F(LayoutTest, CellSizeAndBoardFontComeFromThePaintBox) {
     SCOPED_TRACE(std::to_string(c.Width) + " x " + std::to_string(c.Height) + ", " +
                  std::to_string(c.Columns) + " x " + std::to_string(c.Rows));
     form.BoardPaintBox->resize(c.Width, c.Height);
-    form.Board().ColumnsCount = c.Columns;
-    form.Board().RowsCount = c.Rows;
+    TestView(form).Board().ColumnsCount = c.Columns;
+    TestView(form).Board().RowsCount = c.Rows;
     form.UpdateCellSize();
-    EXPECT_EQ(form.CellWidth, c.CellWidth);
-    EXPECT_EQ(form.CellHeight, c.CellHeight);
+    EXPECT_EQ(TestView(form).CellWidth(), c.CellWidth);
+    EXPECT_EQ(TestView(form).CellHeight(), c.CellHeight);
     EXPECT_EQ(form.BoardPaintBox->font().pointSize(), c.Points);
     EXPECT_TRUE(form.BoardPaintBox->font().bold());
     const TCellSize size = CellSizeFor(c.Width, c.Height, c.Columns, c.Rows);
@@ -80,8 +81,8 @@ TEST_F(LayoutTest, CellSizeAndBoardFontComeFromThePaintBox) {
   // 15 columns of 27 pixels in 415: x = 404 is the last column, the 10 pixels from 405 are
   // no cell.
   form.BoardPaintBox->resize(415, 490);
-  form.Board().ColumnsCount = 15;
-  form.Board().RowsCount = 15;
+  TestView(form).Board().ColumnsCount = 15;
+  TestView(form).Board().RowsCount = 15;
   form.UpdateCellSize();
   int column = -1;
   int row = -1;
@@ -112,8 +113,8 @@ TEST_F(LayoutTest, FitWindowToScreenSizesTheWindowAndStretchesTheBoard) {
             QRect(330, 0, client.width() - 335, client.height() - 5));
   EXPECT_EQ(form.BoardPaintBox->geometry(),
             QRect(5, 20, form.BoardGroupBox->width() - 10, form.BoardGroupBox->height() - 25));
-  EXPECT_EQ(form.CellWidth, form.BoardPaintBox->width() / 15);
-  EXPECT_EQ(form.CellHeight, form.BoardPaintBox->height() / 15);
+  EXPECT_EQ(TestView(form).CellWidth(), form.BoardPaintBox->width() / 15);
+  EXPECT_EQ(TestView(form).CellHeight(), form.BoardPaintBox->height() / 15);
   // The other panels keep their design places.
   EXPECT_EQ(form.MainPanel->geometry(), QRect(5, 5, 320, 150));
   EXPECT_EQ(form.LettersPanel->geometry(), QRect(5, 160, 320, 320));
@@ -149,8 +150,8 @@ TEST_F(LayoutTest, NoCaptionOrLabelIsClipped) {
   InstallShippedDictionaries();
   StartGame();
   TGridloreForm& form = Form();
-  form.Dictionary.AddNewWord("ZZZ");
-  form.Game.SetScore(2147483647);
+  TestView(form).Dictionary().AddNewWord("ZZZ");
+  TestView(form).Game().SetScore(2147483647);
   form.ShowScore(8000);
   // Seven of the widest letter: the longest word one move lays on an empty board.
   form.ValidWordLabel->setText("Last word was NOT in the words list: \"WWWWWWW\"");

@@ -15,6 +15,7 @@
 #include <cerrno>
 
 #include "FormFixture.h"
+#include "ui/TGridloreFormTestView.h"
 #include "engine/rules/TStock.h"
 #include "platform/RunFile.h"
 #include "ui/TBoardPaintBox.h"
@@ -31,7 +32,8 @@ class MainWindowTest : public TFormTest {
   // The letters a fresh generator with the test's seed draws by the current dictionary.
   std::string Draws(TMath& replica, int count) {
     std::string letters;
-    for (int i = 0; i < count; ++i) letters += DrawLetter(&Form().Dictionary.Tables, replica);
+    for (int i = 0; i < count; ++i)
+      letters += DrawLetter(&TestView(Form()).Dictionary().Tables, replica);
     return letters;
   }
 };
@@ -43,8 +45,8 @@ TEST_F(MainWindowTest, CreatedWindowShowsEmptyInfoDisabledGameCommandsAndNoBoard
   EXPECT_EQ(form.windowTitle(), "Gridlore");
   EXPECT_EQ(form.ColumnsCountEdit->text(), "15");
   EXPECT_EQ(form.RowsCountEdit->text(), "15");
-  EXPECT_EQ(form.Board().ColumnsCount, 15);
-  EXPECT_EQ(form.Board().RowsCount, 15);
+  EXPECT_EQ(TestView(form).Board().ColumnsCount, 15);
+  EXPECT_EQ(TestView(form).Board().RowsCount, 15);
   // The settings name the next game's dictionary; nothing is read of it yet.
   EXPECT_EQ(form.DictionaryEdit->text(), "English");
   EXPECT_EQ(form.WordsListEdit->text(), "");
@@ -81,8 +83,8 @@ TEST_F(MainWindowTest, CreatedWindowShowsEmptyInfoDisabledGameCommandsAndNoBoard
   EXPECT_TRUE(form.DesktopLinkMenu->isChecked());
   EXPECT_FALSE(form.BoardPaintBox->isVisibleTo(&form));
   EXPECT_EQ(PanelsText(), ".......");
-  EXPECT_FALSE(form.Game.GameModified());
-  EXPECT_EQ(form.GameFileName, Sandbox.ProgramDirectory + "GridloreGames/*.glg");
+  EXPECT_FALSE(TestView(form).Game().GameModified());
+  EXPECT_EQ(TestView(form).GameFileName(), Sandbox.ProgramDirectory + "GridloreGames/*.glg");
   EXPECT_EQ(form.PutWordButton->toolTipDuration(), 100000);
   EXPECT_TRUE(User.Boxes.empty());
   EXPECT_TRUE(Errors.Shown.empty());
@@ -121,11 +123,11 @@ TEST_F(MainWindowTest, NewGameShowsDictionaryWordsCountScoreAndDealtStock) {
   EXPECT_FALSE(form.PutFlippedWordButton->isEnabled());
   EXPECT_TRUE(form.LoadDictionaryMenu->isEnabled());
   EXPECT_TRUE(form.BoardPaintBox->isVisibleTo(&form));
-  EXPECT_FALSE(form.Game.GameModified());
-  EXPECT_EQ(form.GameFileName, Sandbox.ProgramDirectory + "GridloreGames/*.glg");
-  EXPECT_EQ(form.Board().ColumnsCount, 15);
-  EXPECT_EQ(form.CellWidth, form.BoardPaintBox->width() / 15);
-  EXPECT_EQ(form.CellHeight, form.BoardPaintBox->height() / 15);
+  EXPECT_FALSE(TestView(form).Game().GameModified());
+  EXPECT_EQ(TestView(form).GameFileName(), Sandbox.ProgramDirectory + "GridloreGames/*.glg");
+  EXPECT_EQ(TestView(form).Board().ColumnsCount, 15);
+  EXPECT_EQ(TestView(form).CellWidth(), form.BoardPaintBox->width() / 15);
+  EXPECT_EQ(TestView(form).CellHeight(), form.BoardPaintBox->height() / 15);
 }
 
 // Catches a difficulty item that starts a game or resizes the board instead of only
@@ -136,7 +138,7 @@ TEST_F(MainWindowTest, DifficultyItemsOnlyWriteTheGridEdits) {
   TGridloreForm& form = Form();
   SetStock("CATDOGS");
   ASSERT_EQ(Drag(Slot(1), Cell(2, 3)), TDragResult::Dropped);
-  const int cellWidth = form.CellWidth;
+  const int cellWidth = TestView(form).CellWidth();
   const struct {
     QAction* Item;
     const char* Caption;
@@ -154,9 +156,9 @@ TEST_F(MainWindowTest, DifficultyItemsOnlyWriteTheGridEdits) {
     item.Item->trigger();
     EXPECT_EQ(form.ColumnsCountEdit->text(), item.Size);
     EXPECT_EQ(form.RowsCountEdit->text(), item.Size);
-    EXPECT_EQ(form.Board().ColumnsCount, 15);
-    EXPECT_EQ(form.Board().RowsCount, 15);
-    EXPECT_EQ(form.CellWidth, cellWidth);
+    EXPECT_EQ(TestView(form).Board().ColumnsCount, 15);
+    EXPECT_EQ(TestView(form).Board().RowsCount, 15);
+    EXPECT_EQ(TestView(form).CellWidth(), cellWidth);
     EXPECT_EQ(BoardPicture(4, 4), "..../..../..../..c.");
     EXPECT_EQ(StockText(), ".ATDOGS");
     EXPECT_EQ(form.ScoreLabel->text(), "Score 0; possible score now 3");
@@ -173,28 +175,31 @@ TEST_F(MainWindowTest, ToughThenNewGameGivesThirtyByThirtyBoard) {
   form.DifficultyToughMenu->trigger();
   StartGame();
   EXPECT_TRUE(User.Boxes.empty());
-  EXPECT_EQ(form.Board().ColumnsCount, 30);
-  EXPECT_EQ(form.Board().RowsCount, 30);
-  ASSERT_EQ(form.CellWidth, form.BoardPaintBox->width() / 30);
-  ASSERT_EQ(form.CellHeight, form.BoardPaintBox->height() / 30);
-  EXPECT_EQ(form.BoardPaintBox->font().pointSize(), form.CellHeight / 2);
+  EXPECT_EQ(TestView(form).Board().ColumnsCount, 30);
+  EXPECT_EQ(TestView(form).Board().RowsCount, 30);
+  ASSERT_EQ(TestView(form).CellWidth(), form.BoardPaintBox->width() / 30);
+  ASSERT_EQ(TestView(form).CellHeight(), form.BoardPaintBox->height() / 30);
+  EXPECT_EQ(form.BoardPaintBox->font().pointSize(), TestView(form).CellHeight() / 2);
   int column = -1;
   int row = -1;
-  EXPECT_TRUE(form.CellAt(30 * form.CellWidth - 1, 30 * form.CellHeight - 1, column, row));
+  EXPECT_TRUE(form.CellAt(30 * TestView(form).CellWidth() - 1, 30 * TestView(form).CellHeight() - 1,
+                          column, row));
   EXPECT_EQ(column, 29);
   EXPECT_EQ(row, 29);
-  EXPECT_FALSE(form.CellAt(30 * form.CellWidth, 0, column, row));
-  EXPECT_FALSE(form.CellAt(0, 30 * form.CellHeight, column, row));
+  EXPECT_FALSE(form.CellAt(30 * TestView(form).CellWidth(), 0, column, row));
+  EXPECT_FALSE(form.CellAt(0, 30 * TestView(form).CellHeight(), column, row));
   // The last cell of the 30 x 30 extent is painted: its outline is black, its inside empty.
   SetStock("CATDOGS");
   ASSERT_EQ(Drag(Slot(1), Cell(29, 29)), TDragResult::Dropped);
   const QImage board = RenderBoard();
-  const int left = 29 * form.CellWidth;
-  const int top = 29 * form.CellHeight;
+  const int left = 29 * TestView(form).CellWidth();
+  const int top = 29 * TestView(form).CellHeight();
   EXPECT_EQ(board.pixel(left, top), qRgb(0, 0, 0));
-  EXPECT_EQ(board.pixel(left + form.CellWidth - 1, top + form.CellHeight - 1), qRgb(0, 0, 0));
+  EXPECT_EQ(
+      board.pixel(left + TestView(form).CellWidth() - 1, top + TestView(form).CellHeight() - 1),
+      qRgb(0, 0, 0));
   EXPECT_EQ(board.pixel(left + 1, top + 1), form.palette().color(QPalette::Base).rgb());
-  EXPECT_EQ(board.pixel(left + form.CellWidth, top), qRgb(255, 0, 255));
+  EXPECT_EQ(board.pixel(left + TestView(form).CellWidth(), top), qRgb(255, 0, 255));
 }
 
 // Catches a bad board size that is kept, warned about twice, or left without the focus
@@ -246,8 +251,8 @@ TEST_F(MainWindowTest, BadGridValueWarnsResetsToFifteenAndFocusesTheEdit) {
     User.Boxes.clear();
     StartGame();
     EXPECT_TRUE(User.Boxes.empty());
-    EXPECT_EQ(form.Board().ColumnsCount, c.GameColumns);
-    EXPECT_EQ(form.Board().RowsCount, c.GameRows);
+    EXPECT_EQ(TestView(form).Board().ColumnsCount, c.GameColumns);
+    EXPECT_EQ(TestView(form).Board().RowsCount, c.GameRows);
   }
 }
 
@@ -259,7 +264,7 @@ TEST_F(MainWindowTest, NewGameWarnsAboutABadSizeBeforeItStarts) {
   StartGame();
   EXPECT_EQ(BoxTexts(User), std::vector<std::string>{GridWarning});
   EXPECT_EQ(form.ColumnsCountEdit->text(), "15");
-  EXPECT_EQ(form.Board().ColumnsCount, 15);
+  EXPECT_EQ(TestView(form).Board().ColumnsCount, 15);
   EXPECT_TRUE(form.BoardPaintBox->isVisibleTo(&form));
 }
 
@@ -305,9 +310,9 @@ TEST_F(MainWindowTest, FailingDictionaryReportsAndKeepsEarlierStockAndButtons) {
   StartGame();
   EXPECT_EQ(Errors.Summaries(),
             (std::vector<std::string>{"Invalid limits.", "Failed to create new puzzle."}));
-  EXPECT_EQ(form.Board().ColumnsCount, 20);
-  EXPECT_EQ(form.Board().RowsCount, 12);
-  EXPECT_EQ(form.Board().LooseLettersCount(), 0);
+  EXPECT_EQ(TestView(form).Board().ColumnsCount, 20);
+  EXPECT_EQ(TestView(form).Board().RowsCount, 12);
+  EXPECT_EQ(TestView(form).Board().LooseLettersCount(), 0);
   EXPECT_EQ(BoardPicture(2, 1), "..");
   EXPECT_EQ(form.ScoreLabel->text(), "Score 0");
   EXPECT_EQ(StockText(), ".ATDOGS");
@@ -316,7 +321,7 @@ TEST_F(MainWindowTest, FailingDictionaryReportsAndKeepsEarlierStockAndButtons) {
   EXPECT_TRUE(form.NewStockLettersButton->isEnabled());
   EXPECT_EQ(form.DictionaryEdit->text(), "English");
   EXPECT_EQ(form.WordsInDictionaryLabel->text(), "There are 0 words in the word list.");
-  EXPECT_EQ(form.Dictionary.Tables.LetterProbabilities[0], 0);
+  EXPECT_EQ(TestView(form).Dictionary().Tables.LetterProbabilities[0], 0);
 }
 
 // Catches "New stock letters" that returns loose letters to the stock, keeps a put-word
@@ -327,21 +332,21 @@ TEST_F(MainWindowTest, NewStockLettersThrowsLooseLettersAwayAndDealsSeven) {
   TGridloreForm& form = Form();
   TMath replica(Seed);
   Draws(replica, 7);
-  form.Game.SetScore(12);
+  TestView(form).Game().SetScore(12);
   SetStock("CATDOGS");
   LayBoard({".D", "cat"});
-  form.Game.SetGameModified(false);
+  TestView(form).Game().SetGameModified(false);
   ASSERT_TRUE(form.PutWordButton->isEnabled());
   form.NewStockLettersButton->click();
   EXPECT_EQ(BoardPicture(3, 2), ".D./...");
-  EXPECT_EQ(form.Board().LooseLettersCount(), 0);
+  EXPECT_EQ(TestView(form).Board().LooseLettersCount(), 0);
   EXPECT_FALSE(form.PutWordButton->isEnabled());
   EXPECT_FALSE(form.PutFlippedWordButton->isEnabled());
   const std::string dealt = Draws(replica, 7);
   EXPECT_EQ(StockText(), dealt);
   EXPECT_EQ(PanelsText(), dealt);
   EXPECT_EQ(form.ScoreLabel->text(), "Score 12");
-  EXPECT_TRUE(form.Game.GameModified());
+  EXPECT_TRUE(TestView(form).Game().GameModified());
   EXPECT_TRUE(User.Boxes.empty());
 }
 
@@ -379,7 +384,7 @@ TEST_F(MainWindowTest, HideMinimizesAndRestoringShowsTheGameUnchanged) {
   form.showNormal();
   EXPECT_FALSE(form.isMinimized());
   EXPECT_EQ(StockText(), "CA.DOGS");
-  EXPECT_EQ(form.Board().Cell(5, 5).Letter, 'T');
+  EXPECT_EQ(TestView(form).Board().Cell(5, 5).Letter, 'T');
   EXPECT_EQ(form.ScoreLabel->text(), "Score 0; possible score now 1");
 }
 

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "FormFixture.h"
+#include "ui/TGridloreFormTestView.h"
 #include "ui/TBoardPaintBox.h"
 #include "ui/TStockLetterPanel.h"
 
@@ -86,8 +87,8 @@ TEST_F(MoveCommandsTest, ShowBestMoveLaysTheMoveWithItsPossibleScore) {
 
   // A move that reads only flipped: the hint says so.
   SetStock("GODQQQQ");
-  form.Dictionary.WordsList.SetFromText("DOGC\r\n");
-  form.MoveFinder.WordsListReloaded();
+  TestView(form).Dictionary().WordsList.SetFromText("DOGC\r\n");
+  TestView(form).MoveFinder().WordsListReloaded();
   form.ShowBestMoveMenu->trigger();
   EXPECT_EQ(Label(form.ValidWordLabel), "Best move, flipped: \"DOGC\"");
   // Down through the fixed C: C, G, O, D reads DOGC from the bottom up.
@@ -98,7 +99,7 @@ TEST_F(MoveCommandsTest, ShowBestMoveLaysTheMoveWithItsPossibleScore) {
   SetStock("QQQQQQQ");
   form.ShowBestMoveMenu->trigger();
   EXPECT_EQ(Label(form.ValidWordLabel), "No word can be made with these stock letters.");
-  EXPECT_EQ(form.Board().LooseLettersCount(), 0);
+  EXPECT_EQ(TestView(form).Board().LooseLettersCount(), 0);
 }
 
 // Catches a hint that misses a word learned during the game, and one laid over loose letters
@@ -112,7 +113,7 @@ TEST_F(MoveCommandsTest, ShowBestMoveKnowsLearnedWordsAndLeavesStrayLettersAlone
     ASSERT_EQ(Drag(Slot(slot), Cell(column, 0)), TDragResult::Dropped);
   }
   form.PutWordButton->click();
-  ASSERT_EQ(form.Dictionary.WordsList.Entries().back(), "CATS");
+  ASSERT_EQ(TestView(form).Dictionary().WordsList.Entries().back(), "CATS");
 
   // Down from the S, laid S, T, A, C: CATS read up, the best of the learned word's moves.
   SetStock("CATSQQQ");
@@ -122,11 +123,11 @@ TEST_F(MoveCommandsTest, ShowBestMoveKnowsLearnedWordsAndLeavesStrayLettersAlone
   EXPECT_EQ(Label(form.ScoreLabel), "Score 12; possible score now 9");
 
   form.TakeBackLooseLettersMenu->trigger();
-  form.Board().AddLooseLetter(10, 10);
-  form.Board().SetCell(10, 10, 'Q', true);
+  TestView(form).Board().AddLooseLetter(10, 10);
+  TestView(form).Board().SetCell(10, 10, 'Q', true);
   form.ValidWordLabel->clear();
   form.ShowBestMoveMenu->trigger();
-  EXPECT_EQ(form.Board().LooseLettersCount(), 1);
+  EXPECT_EQ(TestView(form).Board().LooseLettersCount(), 1);
   EXPECT_EQ(StockText(), "CATSQQQ");
   EXPECT_EQ(Label(form.ValidWordLabel), "");
 }
@@ -135,7 +136,7 @@ TEST_F(MoveCommandsTest, ShowBestMoveKnowsLearnedWordsAndLeavesStrayLettersAlone
 // command made them, or that draws other letters when the move is played again.
 TEST_F(MoveCommandsTest, UndoTakesBackNewStockLettersAndThePutWord) {
   TGridloreForm& form = Form();
-  form.Game.SetGameModified(false);
+  TestView(form).Game().SetGameModified(false);
   for (int slot = 4; slot <= 6; ++slot) {
     ASSERT_EQ(Drag(Slot(slot), Cell(slot - 1, 7)), TDragResult::Dropped);
   }
@@ -156,7 +157,7 @@ TEST_F(MoveCommandsTest, UndoTakesBackNewStockLettersAndThePutWord) {
   EXPECT_EQ(PanelsText(), "GOD...S");
   EXPECT_EQ(Label(form.ScoreLabel), "Score 0; possible score now 9");
   EXPECT_TRUE(form.PutWordButton->isEnabled());
-  EXPECT_TRUE(form.Game.GameModified());  // the drops had marked it
+  EXPECT_TRUE(TestView(form).Game().GameModified());  // the drops had marked it
 
   // Back at the start of the game, undo does nothing more.
   form.UndoLastMoveMenu->trigger();
@@ -231,7 +232,7 @@ TEST_F(MoveCommandsTest, TypingOnTheBoardLaysStockLettersAndPutsTheWord) {
 
   // Down from above the T: the cursor passes over the fixed T; Esc takes the letters back.
   form.AllowUnknownWordsCheckBox->setChecked(false);
-  form.Dictionary.WordsList.AddNewWord("GOT");
+  TestView(form).Dictionary().WordsList.AddNewWord("GOT");
   SetStock("GODQQQQ");
   ClickCell(5, 6);
   Key(Qt::Key_Down);
@@ -242,7 +243,7 @@ TEST_F(MoveCommandsTest, TypingOnTheBoardLaysStockLettersAndPutsTheWord) {
   EXPECT_EQ(StockText(), "GO..QQQ");
   Key(Qt::Key_Escape);
   EXPECT_FALSE(form.TypingCursorShown());
-  EXPECT_EQ(form.Board().LooseLettersCount(), 0);
+  EXPECT_EQ(TestView(form).Board().LooseLettersCount(), 0);
   EXPECT_EQ(StockText(), "GODQQQQ");
   EXPECT_EQ(PanelsText(), "GODQQQQ");
 
@@ -253,7 +254,7 @@ TEST_F(MoveCommandsTest, TypingOnTheBoardLaysStockLettersAndPutsTheWord) {
   Key(Qt::Key_G);
   Key(Qt::Key_Return);
   EXPECT_EQ(Label(form.ValidWordLabel), "Last word was NOT in the words list: \"TOG\"");
-  EXPECT_EQ(form.Board().LooseLettersCount(), 2);
+  EXPECT_EQ(TestView(form).Board().LooseLettersCount(), 2);
   EXPECT_TRUE(form.TypingCursorShown());
   Key(Qt::Key_Return, Qt::ShiftModifier);
   EXPECT_EQ(Label(form.ValidWordLabel), "Last word is in the words list: \"GOT\"");
@@ -282,7 +283,7 @@ TEST_F(MoveCommandsTest, WithoutTheTypingCursorOneLetterKeysRunTheirCommands) {
   EXPECT_EQ(Label(form.ValidWordLabel), "Best move: \"CAT\"");
   // Enter puts nothing while no cursor shows.
   Key(Qt::Key_Return);
-  EXPECT_EQ(form.Board().LooseLettersCount(), 3);
+  EXPECT_EQ(TestView(form).Board().LooseLettersCount(), 3);
   Key(Qt::Key_Space);
   EXPECT_EQ(hide.count(), 1);
   EXPECT_TRUE(form.isMinimized());

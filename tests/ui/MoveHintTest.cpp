@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "FormFixture.h"
+#include "ui/TGridloreFormTestView.h"
 #include "ui/TBoardPaintBox.h"
 #include "ui/TWaitCursor.h"
 
@@ -49,18 +50,18 @@ TEST(WaitCursorTest, ShowsTheWaitCursorInItsScopeAndRestoresItAlsoOnAThrow) {
 // asks for it when nothing is built, and a cursor that stays after the hint.
 TEST_F(MoveHintTest, OnlyASearchThatBuildsTheIndexWaitsAndTheCursorComesBack) {
   TGridloreForm& form = Form();
-  EXPECT_TRUE(form.MoveFinder.SearchMayTakeLong());
+  EXPECT_TRUE(TestView(form).MoveFinder().SearchMayTakeLong());
   form.ShowBestMoveMenu->trigger();
   ASSERT_EQ(Label(form.ValidWordLabel), "Best move: \"CAT\"");
-  EXPECT_EQ(form.MoveFinder.IndexBuilds(), 1);
+  EXPECT_EQ(TestView(form).MoveFinder().IndexBuilds(), 1);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-  EXPECT_FALSE(form.MoveFinder.SearchMayTakeLong());
+  EXPECT_FALSE(TestView(form).MoveFinder().SearchMayTakeLong());
   // A new game reads the list again; the same words keep their index.
   StartGame();
   SetStock("GODCATS");
   form.ShowBestMoveMenu->trigger();
   EXPECT_EQ(Label(form.ValidWordLabel), "Best move: \"CAT\"");
-  EXPECT_EQ(form.MoveFinder.IndexBuilds(), 1);
+  EXPECT_EQ(TestView(form).MoveFinder().IndexBuilds(), 1);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -80,7 +81,7 @@ TEST_F(MoveHintTest, TakingBackTheHintsLettersClearsOnlyTheHintsText) {
   ASSERT_TRUE(form.TypingCursorShown());
   QTest::keyClick(form.BoardPaintBox, Qt::Key_Escape);
   EXPECT_EQ(Label(form.ValidWordLabel), "");
-  EXPECT_EQ(form.Board().LooseLettersCount(), 0);
+  EXPECT_EQ(TestView(form).Board().LooseLettersCount(), 0);
 
   // The hint put as it stands: the label tells of the put word, and keeps telling.
   form.ShowBestMoveMenu->trigger();
@@ -101,8 +102,8 @@ TEST_F(MoveHintTest, TakingBackTheHintsLettersClearsOnlyTheHintsText) {
 // cursor away from the centre or on a taken cell, and a key that types into the edit.
 TEST_F(MoveHintTest, TypeOnBoardGivesTheBoardTheKeysWithTheCursorAtTheCentre) {
   TGridloreForm& form = Form();
-  ASSERT_EQ(form.Board().ColumnsCount, 15);
-  ASSERT_EQ(form.Board().RowsCount, 15);
+  ASSERT_EQ(TestView(form).Board().ColumnsCount, 15);
+  ASSERT_EQ(TestView(form).Board().RowsCount, 15);
   form.ColumnsCountEdit->setFocus(Qt::TabFocusReason);
   ASSERT_TRUE(form.ColumnsCountEdit->hasFocus());
   const QString columns = form.ColumnsCountEdit->text();

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "FormFixture.h"
+#include "ui/TGridloreFormTestView.h"
 #include "engine/rules/TStock.h"
 #include "ui/TStockLetterPanel.h"
 
@@ -24,7 +25,7 @@ class PutWordTest : public TFormTest {
     StartGame();
     // A new game over the modified one of the case before asked to save that first.
     User.Boxes.clear();
-    for (int i = 0; i < 7; ++i) DrawLetter(&Form().Dictionary.Tables, replica);
+    for (int i = 0; i < 7; ++i) DrawLetter(&TestView(Form()).Dictionary().Tables, replica);
     SetStock("GODCATS");
     for (int slot = 1; slot <= 3; ++slot) {
       ASSERT_EQ(Drag(Slot(slot), Cell(2 + slot, 7)), TDragResult::Dropped);
@@ -76,27 +77,28 @@ TEST_F(PutWordTest, PutWordFollowsTheWordOptions) {
 
     EXPECT_EQ(form.ValidWordLabel->text().toStdString(), c.ValidWord);
     EXPECT_EQ(form.WordsInDictionaryLabel->text().toStdString(), c.WordsCount);
-    EXPECT_EQ(form.Dictionary.WordsList.Entries().back(), c.LastEntry);
+    EXPECT_EQ(TestView(form).Dictionary().WordsList.Entries().back(), c.LastEntry);
     EXPECT_FALSE(form.LoadDictionaryMenu->isEnabled());
     if (c.Accepted) {
       EXPECT_EQ(form.ScoreLabel->text(), "Score 9");
       EXPECT_EQ(form.LetterScoreLabel->text(), "");
       EXPECT_EQ(BoardRow(7, 7), "...GOD.");
       EXPECT_EQ(LettersOnBoard(), 3);
-      EXPECT_EQ(form.Board().LooseLettersCount(), 0);
+      EXPECT_EQ(TestView(form).Board().LooseLettersCount(), 0);
       EXPECT_FALSE(form.PutWordButton->isEnabled());
       EXPECT_FALSE(form.PutFlippedWordButton->isEnabled());
       std::string refilled;
-      for (int i = 0; i < 3; ++i) refilled += DrawLetter(&form.Dictionary.Tables, replica);
+      for (int i = 0; i < 3; ++i)
+        refilled += DrawLetter(&TestView(form).Dictionary().Tables, replica);
       EXPECT_EQ(StockText(), refilled + "CATS");
       EXPECT_EQ(PanelsText(), refilled + "CATS");
-      EXPECT_TRUE(form.Game.GameModified());
+      EXPECT_TRUE(TestView(form).Game().GameModified());
     } else {
       EXPECT_EQ(form.ScoreLabel->text(), "Score 0; possible score now 9");
       EXPECT_EQ(form.LetterScoreLabel->text(), "Letter score 3");
       EXPECT_EQ(BoardRow(7, 7), "...god.");
       EXPECT_EQ(LettersOnBoard(), 3);
-      EXPECT_EQ(form.Board().LooseLettersCount(), 3);
+      EXPECT_EQ(TestView(form).Board().LooseLettersCount(), 3);
       EXPECT_TRUE(form.PutWordButton->isEnabled());
       EXPECT_EQ(StockText(), "...CATS");
     }
@@ -125,7 +127,7 @@ TEST_F(PutWordTest, NoWordChangesNothing) {
     EXPECT_EQ(BoardRow(10, 12), "..........ca");
     EXPECT_EQ(LettersOnBoard(), 5);
     EXPECT_EQ(StockText(), "..TDOGS");
-    EXPECT_EQ(form.Game.Score(), 9);
+    EXPECT_EQ(TestView(form).Game().Score(), 9);
   }
 }
 
@@ -141,8 +143,8 @@ TEST_F(TFormTest, ValidWordLabelShowsBoardLettersAsThemselves) {
   TGridloreForm& form = Form();
   const char word[] = {'<', 'B', '>', '\xc3', '\xa9'};
   for (int i = 0; i < 5; ++i) {
-    form.Board().AddLooseLetter(3 + i, 7);
-    form.Board().SetCell(3 + i, 7, word[i], true);
+    TestView(form).Board().AddLooseLetter(3 + i, 7);
+    TestView(form).Board().SetCell(3 + i, 7, word[i], true);
   }
   form.AllowUnknownWordsCheckBox->setChecked(false);
   form.PutWordButton->click();

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "FormFixture.h"
+#include "ui/TGridloreFormTestView.h"
 #include "ui/DisplayText.h"
 #include "ui/TBoardPaintBox.h"
 #include "ui/TStockLetterPanel.h"
@@ -66,7 +67,7 @@ TEST_F(RecordsCommandsTest, MovesSetRecordsThatTheRecordsBoxShows) {
   TGridloreForm& form = Form();
   StartGame();
   PlayWord("CAT....", {1, 2, 3});  // C 3 + A 1 + T 1 + 4 for three letters
-  EXPECT_EQ(form.Game.Score(), 9);
+  EXPECT_EQ(TestView(form).Game().Score(), 9);
   EXPECT_EQ(RecordMark(),
             "New records for English, 15 x 15: best score 9; best move \"CAT\", 9 points.");
   EXPECT_EQ(ReadWholeFile(BesideProgram("GridloreRecords.ini")),
@@ -78,7 +79,7 @@ TEST_F(RecordsCommandsTest, MovesSetRecordsThatTheRecordsBoxShows) {
   User.Boxes.clear();
   EXPECT_TRUE(RecordMark().empty());
   PlayWord("TO.....", {1, 2});
-  EXPECT_EQ(form.Game.Score(), 4);
+  EXPECT_EQ(TestView(form).Game().Score(), 4);
   EXPECT_TRUE(RecordMark().empty());
 
   form.RecordsMenu->trigger();
@@ -99,14 +100,14 @@ TEST_F(RecordsCommandsTest, BadRecordsFileIsReportedOnceAndTheGameGoesOn) {
   StartGame();
   PlayWord("TO.....", {1, 2});
   EXPECT_EQ(Errors.Summaries(), std::vector<std::string>{"Invalid limits."});
-  EXPECT_EQ(form.Game.Score(), 4);
+  EXPECT_EQ(TestView(form).Game().Score(), 4);
   EXPECT_EQ(form.ScoreLabel->text(), "Score 4");
   EXPECT_EQ(RecordMark(),
             "New records for English, 15 x 15: best score 4; best move \"TO\", 4 points.");
   StartGame();
   PlayWord("CAT....", {1, 2, 3});
   EXPECT_EQ(Errors.Shown.size(), 1U);
-  EXPECT_EQ(form.Game.Score(), 9);
+  EXPECT_EQ(TestView(form).Game().Score(), 9);
   EXPECT_EQ(RecordMark(),
             "New records for English, 15 x 15: best score 9; best move \"CAT\", 9 points.");
 }
@@ -133,7 +134,7 @@ TEST_F(RecordsCommandsTest, ShuffleKeepsTheLettersAndTheDraws) {
   EXPECT_GT(orders.size(), 10U);
   EXPECT_EQ(Random.LowWord(), low);
   EXPECT_EQ(Random.HighWord(), high);
-  EXPECT_FALSE(form.Game.GameModified());
+  EXPECT_FALSE(TestView(form).Game().GameModified());
 }
 
 // The board as the window paints it without letter values: each cell filled, its letter
@@ -143,11 +144,11 @@ QImage ReferenceBoard(TGridloreForm& form) {
   image.fill(Qt::magenta);
   QPainter painter(&image);
   painter.setFont(form.BoardPaintBox->font());
-  const int w = form.CellWidth;
-  const int h = form.CellHeight;
-  for (int row = 0; row < form.Board().RowsCount; ++row) {
-    for (int column = 0; column < form.Board().ColumnsCount; ++column) {
-      const TBoardCell& cell = form.Board().Cell(column, row);
+  const int w = TestView(form).CellWidth();
+  const int h = TestView(form).CellHeight();
+  for (int row = 0; row < TestView(form).Board().RowsCount; ++row) {
+    for (int column = 0; column < TestView(form).Board().ColumnsCount; ++column) {
+      const TBoardCell& cell = TestView(form).Board().Cell(column, row);
       const QRect rect(column * w, row * h, w, h);
       painter.fillRect(rect, form.palette().color(cell.Loose ? QPalette::Base : QPalette::Button));
       if (cell.Letter != 0) {
@@ -214,7 +215,7 @@ TEST_F(RecordsCommandsTest, LetterValuesPaintOnlyWhenOnAndOnlyInTheCorner) {
     for (int column = 0; column < 15; ++column) {
       SCOPED_TRACE(std::to_string(column) + ", " + std::to_string(row));
       const TDifference difference = Compare(off, on, form.CellRect(column, row));
-      if (form.Board().Cell(column, row).Letter == 0) {
+      if (TestView(form).Board().Cell(column, row).Letter == 0) {
         EXPECT_EQ(difference.Count, 0);
       } else {
         EXPECT_GT(difference.Count, 3);
@@ -320,7 +321,7 @@ TEST_F(RecordsCommandsTest, UndoClearsTheRecordMark) {
   PlayWord("CAT....", {1, 2, 3});
   ASSERT_FALSE(RecordMark().empty());
   form.UndoLastMoveMenu->trigger();
-  EXPECT_EQ(form.Game.Score(), 0);
+  EXPECT_EQ(TestView(form).Game().Score(), 0);
   EXPECT_TRUE(RecordMark().empty());
 }
 
