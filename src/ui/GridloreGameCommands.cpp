@@ -13,8 +13,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include <sys/stat.h>
-
 #include "DisplayText.h"
 #include "GridloreDialog.h"
 #include "TBoardPaintBox.h"
@@ -26,6 +24,7 @@
 #include "base/PathText.h"
 #include "base/Text.h"
 #include "engine/files/ProgramInfo.h"
+#include "platform/FileOps.h"
 #include "platform/Program.h"
 
 TGridloreForm::TGridloreForm(QWidget* parent) : QMainWindow(parent) {
@@ -103,8 +102,8 @@ TGridloreForm::~TGridloreForm() { Session.Game().Board().SetObserver(nullptr); }
 void TGridloreForm::BeforeRun() {
   GuardOutermost(TSite("TGridloreForm::BeforeRun"), "Failed to prepare the main window.", [&] {
     // A folder that exists already, or that cannot be made, is passed over.
-    mkdir(GetDictionariesDirectory().c_str(), 0755);
-    mkdir(GetGamesDirectory().c_str(), 0755);
+    MyCreateDirectory(GetDictionariesDirectory());
+    MyCreateDirectory(GetGamesDirectory());
     Records.MakeSettingsList();
     FitWindowToScreen();
   });
