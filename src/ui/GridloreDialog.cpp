@@ -12,6 +12,7 @@
 
 #include "ButtonPictures.h"
 #include "DisplayText.h"
+#include "Fonts.h"
 #include "TGridloreApplication.h"
 #include "TBoardPaintBox.h"
 #include "TStockLetterPanel.h"

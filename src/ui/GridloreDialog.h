@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "TBoardCellPictures.h"
-#include "engine/files/TGameRecords.h"
+#include "engine/files/TGameAndSettingsFiles.h"
 #include "engine/rules/TBoard.h"
 #include "engine/session/TGameSession.h"
-#include "ui/TRecordsAndOptions.h"
+#include "engine/files/TRecordsAndOptions.h"
 
 class QAction;
 class QDropEvent;
@@ -33,7 +33,7 @@ class TGridloreFormTestView;
 // live in the game session it owns; each handler asks the session and shows its outcome.
 class TGridloreForm : public QMainWindow,
                       private TBoardObserver,
-                      private TGameRecords::TView {
+                      private TGameAndSettingsFiles::TView {
   Q_OBJECT
 
  public:
@@ -249,8 +249,8 @@ class TGridloreForm : public QMainWindow,
 
   // The game being played with its dictionary, undo, the hint and the laid letters' slots.
   TGameSession Session;
-  // The game file's and the settings file's records.
-  TGameRecords Records{Session.Game(), Session.Dictionary()};
+  // What the game file and the settings file hold.
+  TGameAndSettingsFiles Files{Session.Game(), Session.Dictionary()};
   // The records, the letter-values option and the stock shuffle.
   TRecordsAndOptions Extras;
   // The size of a board cell in the paint box, and the cell a drag from the board started

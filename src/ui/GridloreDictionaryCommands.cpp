@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "DisplayText.h"
+#include "Fonts.h"
 #include "GridloreDialog.h"
 #include "TWindowSeam.h"
 #include "base/Guard.h"

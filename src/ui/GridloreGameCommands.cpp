@@ -14,9 +14,11 @@
 #include <QScreen>
 
 #include "DisplayText.h"
+#include "Fonts.h"
 #include "GridloreDialog.h"
 #include "TBoardPaintBox.h"
 #include "TGridloreApplication.h"
+#include "THintTimer.h"
 #include "THintTimingStyle.h"
 #include "TLineEditControl.h"
 #include "TStockLetterPanel.h"
@@ -53,7 +55,7 @@ TGridloreForm::TGridloreForm(QWidget* parent) : QMainWindow(parent) {
 
   // 1. No game file, no dictionary yet (the dictionary's own names start empty apart from
   // the default below).
-  Records.GameFileName.clear();
+  Files.GameFileName.clear();
   // 2. Unhandled exceptions reach the error context's hook through the application object.
   // 3. Hint timing.
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
@@ -81,9 +83,9 @@ TGridloreForm::TGridloreForm(QWidget* parent) : QMainWindow(parent) {
     Session.Game().Board().RowsCount = GetIntFromEditUnbounded(rows);
   }
   // 9. The game file dialogs start in the games folder.
-  Records.GameFileName = GetGamesDirectory() + GameFilePattern;
-  Records.OpenDialogFileName = Records.GameFileName;
-  Records.SaveDialogFileName = Records.GameFileName;
+  Files.GameFileName = GetGamesDirectory() + GameFilePattern;
+  Files.OpenDialogFileName = Files.GameFileName;
+  Files.SaveDialogFileName = Files.GameFileName;
   // 10. and 11. The dictionary "English.gld" and its list, the words list and the game's
   // tables; nothing is read yet.
   Session.Dictionary().DictionaryFileName = "English.gld";
@@ -104,7 +106,7 @@ void TGridloreForm::BeforeRun() {
     // A folder that exists already, or that cannot be made, is passed over.
     MyCreateDirectory(GetDictionariesDirectory());
     MyCreateDirectory(GetGamesDirectory());
-    Records.MakeSettingsList();
+    Files.MakeSettingsList();
     FitWindowToScreen();
   });
   LoadRecordsAndOptions();

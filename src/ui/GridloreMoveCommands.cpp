@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "DisplayText.h"
+#include "Fonts.h"
 #include "GridloreDialog.h"
 #include "TBoardPaintBox.h"
 #include "TGridloreApplication.h"

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "DisplayText.h"
+#include "Fonts.h"
 #include "GridloreDialog.h"
 #include "TBoardPaintBox.h"
 #include "TGridloreApplication.h"
@@ -17,10 +18,6 @@
 #include "platform/Program.h"
 
 namespace {
-
-std::string BesideProgram(const char* name) {
-  return AddPathDelimiter(GetProgramDirectory()) + name;
-}
 
 // The value's font: the letter's face, a third of the tile's height at most.
 QFont ValueFont(const QFont& letterFont, int tileHeight) {
@@ -47,9 +44,6 @@ void PaintValue(QPainter& painter, const QRect& tile, const QFont& letterFont, c
 }
 
 }  // namespace
-
-TRecordsAndOptions::TRecordsAndOptions()
-    : Records(BesideProgram(RecordsFileName)), Options(BesideProgram(OptionsFileName)) {}
 
 void TGridloreForm::AddRecordsAndOptionsItems() {
   MoveMenu->addSeparator();

@@ -16,9 +16,9 @@ class TGridloreFormTestView {
   TBoard& Board() { return Form.Session.Game().Board(); }
   TDictionary& Dictionary() { return Form.Session.Dictionary(); }
   TMoveFinder& MoveFinder() { return Form.Session.MoveFinder(); }
-  TGameRecords& Records() { return Form.Records; }
+  TGameAndSettingsFiles& Files() { return Form.Files; }
   TRecordsAndOptions& Extras() { return Form.Extras; }
-  std::string& GameFileName() { return Form.Records.GameFileName; }
+  std::string& GameFileName() { return Form.Files.GameFileName; }
   int& CellWidth() { return Form.CellWidth; }
   int& CellHeight() { return Form.CellHeight; }
   int& DragColumn() { return Form.DragColumn; }

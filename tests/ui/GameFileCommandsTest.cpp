@@ -30,7 +30,7 @@ class GameFileCommandsTest : public TFormTest {
   // The window, with the desktop link recorded instead of put.
   TGridloreForm& Window() {
     TGridloreForm& form = Form();
-    TestView(form).Records().UpdateDesktopLink = [this](bool put) { Links.push_back(put); };
+    TestView(form).Files().UpdateDesktopLink = [this](bool put) { Links.push_back(put); };
     return form;
   }
   // A started game with the word "CAT" put on row 2 and two letters left in the stock.

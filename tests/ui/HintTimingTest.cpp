@@ -10,6 +10,7 @@
 #include <QToolTip>
 
 #include "FormFixture.h"
+#include "ui/THintTimer.h"
 #include "ui/THintTimingStyle.h"
 
 namespace {
