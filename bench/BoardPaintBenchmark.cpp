@@ -45,7 +45,7 @@ class TPlainBoardPainter {
     const TBoard& board = TestView(Form).Board();
     const int w = TestView(Form).CellWidth();
     const int h = TestView(Form).CellHeight();
-    painter.setFont(Form.BoardPaintBox->font());
+    painter.setFont(TestView(Form).BoardPaintBox()->font());
     for (int row = 0; row < board.RowsCount; ++row) {
       for (int column = 0; column < board.ColumnsCount; ++column) {
         const QRect rect(column * w, row * h, w, h);
@@ -75,7 +75,7 @@ class TPlainBoardPainter {
 class TPlainBoardWidget : public QWidget {
  public:
   explicit TPlainBoardWidget(TGridloreForm& form) : Painter(form) {
-    resize(form.BoardPaintBox->size());
+    resize(TestView(form).BoardPaintBox()->size());
   }
 
  protected:
@@ -106,13 +106,13 @@ void FillBoard(TGridloreForm& form) {
                     (column + row) % 5 == 0);
     }
   }
-  form.BoardPaintBox->resize(PaintBoxWidth, PaintBoxHeight);
+  TestView(form).BoardPaintBox()->resize(PaintBoxWidth, PaintBoxHeight);
   form.UpdateCellSize();
 }
 
 void BM_BoardPaint30x30(benchmark::State& state) {
   TGridloreForm& form = FullBoardForm();
-  QImage image(form.BoardPaintBox->size(), QImage::Format_ARGB32_Premultiplied);
+  QImage image(TestView(form).BoardPaintBox()->size(), QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
     QPainter painter(&image);
     form.BoardPaintBoxPaint(painter);
@@ -128,7 +128,7 @@ BENCHMARK(BM_BoardPaint30x30)->Unit(benchmark::kMicrosecond);
 void BM_BoardPaintFloor30x30(benchmark::State& state) {
   TGridloreForm& form = FullBoardForm();
   const TPlainBoardPainter plain(form);
-  QImage image(form.BoardPaintBox->size(), QImage::Format_ARGB32_Premultiplied);
+  QImage image(TestView(form).BoardPaintBox()->size(), QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
     QPainter painter(&image);
     plain.Paint(painter, WholeBoard(form));
@@ -142,9 +142,9 @@ BENCHMARK(BM_BoardPaintFloor30x30)->Unit(benchmark::kMicrosecond);
 // The whole paint event of the paint box, as the window system asks for it.
 void BM_BoardPaintBoxRender30x30(benchmark::State& state) {
   TGridloreForm& form = FullBoardForm();
-  QPixmap pixmap(form.BoardPaintBox->size());
+  QPixmap pixmap(TestView(form).BoardPaintBox()->size());
   for (auto _ : state) {
-    form.BoardPaintBox->render(&pixmap);
+    TestView(form).BoardPaintBox()->render(&pixmap);
     benchmark::DoNotOptimize(pixmap.cacheKey());
   }
   state.SetItemsProcessed(state.iterations() * MaxBoardSize * MaxBoardSize);
@@ -165,10 +165,10 @@ BENCHMARK(BM_BoardPaintBoxRenderFloor30x30)->Unit(benchmark::kMicrosecond);
 // What a drop repaints: the paint event for the one cell that changed.
 void BM_BoardPaintBoxRenderOneCell30x30(benchmark::State& state) {
   TGridloreForm& form = FullBoardForm();
-  QPixmap pixmap(form.BoardPaintBox->size());
+  QPixmap pixmap(TestView(form).BoardPaintBox()->size());
   const QRegion cell(form.CellRect(12, 17));
   for (auto _ : state) {
-    form.BoardPaintBox->render(&pixmap, QPoint(), cell);
+    TestView(form).BoardPaintBox()->render(&pixmap, QPoint(), cell);
     benchmark::DoNotOptimize(pixmap.cacheKey());
   }
 }
@@ -197,7 +197,7 @@ void BoardResize(benchmark::State& state) {
   for (auto _ : state) {
     smaller = !smaller;
     const int less = smaller ? 30 : 0;
-    form.BoardPaintBox->resize(PaintBoxWidth - less, PaintBoxHeight - less);
+    TestView(form).BoardPaintBox()->resize(PaintBoxWidth - less, PaintBoxHeight - less);
     form.UpdateCellSize();
     QPainter painter(&image);
     if (Plain) {
@@ -208,7 +208,7 @@ void BoardResize(benchmark::State& state) {
     painter.end();
     benchmark::DoNotOptimize(image.constBits());
   }
-  form.BoardPaintBox->resize(PaintBoxWidth, PaintBoxHeight);
+  TestView(form).BoardPaintBox()->resize(PaintBoxWidth, PaintBoxHeight);
   form.UpdateCellSize();
 }
 BENCHMARK(BoardResize<false>)->Name("BM_BoardResize30x30")->Unit(benchmark::kMicrosecond);

@@ -54,17 +54,17 @@ void BM_HoverSameLetter(benchmark::State& state) {
   TGridloreForm& form = *Window;
   const QPoint a = CellMiddle(form, 4, 7);
   const QPoint b = a + QPoint(1, 1);
-  SendMove(form.BoardPaintBox, a);
+  SendMove(TestView(form).BoardPaintBox(), a);
   for (auto _ : state) {
-    SendMove(form.BoardPaintBox, b);
-    SendMove(form.BoardPaintBox, a);
+    SendMove(TestView(form).BoardPaintBox(), b);
+    SendMove(TestView(form).BoardPaintBox(), a);
   }
   state.SetItemsProcessed(state.iterations() * 2);
 }
 BENCHMARK(BM_HoverSameLetter)->Unit(benchmark::kMicrosecond);
 
 void BM_HoverFloor(benchmark::State& state) {
-  TPlainHoverWidget widget(Window->LetterScoreLabel->text());
+  TPlainHoverWidget widget(TestView(*Window).LetterScoreLabel()->text());
   for (auto _ : state) {
     SendMove(&widget, QPoint(120, 211));
     SendMove(&widget, QPoint(121, 212));
@@ -78,8 +78,8 @@ void BM_HoverOtherLetter(benchmark::State& state) {
   const QPoint a = CellMiddle(form, 4, 7);
   const QPoint b = CellMiddle(form, 5, 7);
   for (auto _ : state) {
-    SendMove(form.BoardPaintBox, b);
-    SendMove(form.BoardPaintBox, a);
+    SendMove(TestView(form).BoardPaintBox(), b);
+    SendMove(TestView(form).BoardPaintBox(), a);
   }
   state.SetItemsProcessed(state.iterations() * 2);
 }
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
   TBenchProgramFolder program;
   TGridloreForm form;
   form.SetGridEdits(30, 30);
-  form.BoardPaintBox->resize(871, 873);
+  TestView(form).BoardPaintBox()->resize(871, 873);
   form.NewGame();
   // Letters of different scores side by side: E and Q.
   TBoard& board = TestView(form).Board();
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     }
   }
   Window = &form;
-  SendMove(form.BoardPaintBox, CellMiddle(form, 4, 7));
+  SendMove(TestView(form).BoardPaintBox(), CellMiddle(form, 4, 7));
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   TBenchProgramFolder program;
   Program = &program;
   TGridloreForm form;
-  form.BoardPaintBox->resize(871, 873);
+  TestView(form).BoardPaintBox()->resize(871, 873);
   Window = &form;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

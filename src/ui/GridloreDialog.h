@@ -161,6 +161,35 @@ class TGridloreForm : public QMainWindow,
   // How a drag runs once started; the platform's drag machinery unless a test replaces it.
   std::function<void(QObject* source)> DragStarter;
 
+  // Records, letter values and the stock shuffle (GridloreRecordsCommands.cpp).
+  void RecordsMenuClick();
+  void ShuffleStockLettersMenuClick();
+  void ShowLetterValuesMenuClick();
+  // Repaints every tile, so that the letter values shown follow the tables.
+  void RepaintTiles();
+  // Reads GridloreOptions.ini and GridloreRecords.ini; a bad file is reported and the game
+  // goes on.
+  void LoadRecordsAndOptions();
+  // After an accepted move: keeps what it improved and marks it in RecordLabel.
+  void NoteRecords(const TPutWordOutcome& outcome);
+  // With "Show letter values" on, the letter's score small in the tile's corner.
+  void PaintCellValue(QPainter& painter, const QRect& cell, char letter);
+  // What PaintCellValue draws for the letter, as a number: the value shown, or -1 for none.
+  // A board cell's picture is drawn again when it changes.
+  int CellValueMark(char letter) const;
+  // PaintCellValue as the decoration of a board cell.
+  TCellDecoration CellDecoration();
+  void PaintStockLetterValue(TStockLetterPanel& panel);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  friend class TGridloreFormTestView;
+
   // Controls, by their design names.
   QFrame* MainPanel;
   QLabel* ColumnsCountLabel;
@@ -215,37 +244,8 @@ class TGridloreForm : public QMainWindow,
   QAction* ShowLetterValuesMenu = nullptr;
   // Marks a move that set a record; empty otherwise.
   QLabel* RecordLabel = nullptr;
-
-  // Records, letter values and the stock shuffle (GridloreRecordsCommands.cpp).
-  void RecordsMenuClick();
-  void ShuffleStockLettersMenuClick();
-  void ShowLetterValuesMenuClick();
-  // Repaints every tile, so that the letter values shown follow the tables.
-  void RepaintTiles();
-  // Reads GridloreOptions.ini and GridloreRecords.ini; a bad file is reported and the game
-  // goes on.
-  void LoadRecordsAndOptions();
-  // After an accepted move: keeps what it improved and marks it in RecordLabel.
-  void NoteRecords(const TPutWordOutcome& outcome);
-  // With "Show letter values" on, the letter's score small in the tile's corner.
-  void PaintCellValue(QPainter& painter, const QRect& cell, char letter);
-  // What PaintCellValue draws for the letter, as a number: the value shown, or -1 for none.
-  // A board cell's picture is drawn again when it changes.
-  int CellValueMark(char letter) const;
-  // PaintCellValue as the decoration of a board cell.
-  TCellDecoration CellDecoration();
-  void PaintStockLetterValue(TStockLetterPanel& panel);
   // Shows the hints of every window with the game's timing.
   THintTimer* HintTimer = nullptr;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-
- private:
-  friend class TGridloreFormTestView;
 
   // The game being played with its dictionary, undo, the hint and the laid letters' slots.
   TGameSession Session;

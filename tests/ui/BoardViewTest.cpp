@@ -42,7 +42,7 @@ class BoardViewTest : public TFormTest {
 
   Qt::CursorShape TargetCursor(const TEnd& to) {
     if (to.Kind == TEnd::Slot) return Form().StockLetterPanel(to.A)->cursor().shape();
-    return Form().BoardPaintBox->cursor().shape();
+    return TestView(Form()).BoardPaintBox()->cursor().shape();
   }
 };
 
@@ -53,7 +53,7 @@ TEST_F(BoardViewTest, EveryDropRuleHasItsEffect) {
   TGridloreForm& form = Form();
   const int width = TestView(form).CellWidth();
   const int height = TestView(form).CellHeight();
-  ASSERT_GT(form.BoardPaintBox->width(), 15 * width) << "no strip right of the cells";
+  ASSERT_GT(TestView(form).BoardPaintBox()->width(), 15 * width) << "no strip right of the cells";
   const TEnd rightStrip = Pixel(15 * width + 1, height / 2);
   const TEnd belowStrip = Pixel(width / 2, 15 * height);
   using R = TDragResult;
@@ -148,11 +148,11 @@ TEST_F(BoardViewTest, EveryDropRuleHasItsEffect) {
     SetStock(c.Stock);
     form.ShowScore(TestView(form).Game().LooseLettersScore());
     TestView(form).Game().SetGameModified(false);
-    form.LoadDictionaryMenu->setEnabled(true);
+    TestView(form).LoadDictionaryMenu()->setEnabled(true);
     TestView(form).DragColumn() = 3;
     TestView(form).DragRow() = 3;
     for (int slot = 1; slot <= 7; ++slot) form.SetStockLetterCursor(form.StockLetterPanel(slot));
-    form.BoardPaintBox->setCursor(Qt::ArrowCursor);
+    TestView(form).BoardPaintBox()->setCursor(Qt::ArrowCursor);
 
     const TDragResult result = Drag(c.From, c.To, c.Button);
     EXPECT_EQ(result, c.Result);
@@ -164,11 +164,11 @@ TEST_F(BoardViewTest, EveryDropRuleHasItsEffect) {
     EXPECT_EQ(StockText(), c.StockAfter);
     EXPECT_EQ(PanelsText(), c.StockAfter);
     EXPECT_EQ(LooseList(), c.LooseAfter);
-    EXPECT_EQ(form.ScoreLabel->text().toStdString(), c.ScoreAfter);
+    EXPECT_EQ(TestView(form).ScoreLabel()->text().toStdString(), c.ScoreAfter);
     EXPECT_EQ(TestView(form).Game().GameModified(), c.ModifiedAfter);
-    EXPECT_EQ(form.PutWordButton->isEnabled(), c.PutWordAfter);
-    EXPECT_EQ(form.PutFlippedWordButton->isEnabled(), c.PutWordAfter);
-    EXPECT_EQ(form.LoadDictionaryMenu->isEnabled(), c.LoadDictionaryAfter);
+    EXPECT_EQ(TestView(form).PutWordButton()->isEnabled(), c.PutWordAfter);
+    EXPECT_EQ(TestView(form).PutFlippedWordButton()->isEnabled(), c.PutWordAfter);
+    EXPECT_EQ(TestView(form).LoadDictionaryMenu()->isEnabled(), c.LoadDictionaryAfter);
     if (result == R::Dropped) {
       EXPECT_EQ(TargetCursor(c.To), Qt::PointingHandCursor);
     }
@@ -212,7 +212,7 @@ TEST_F(BoardViewTest, PossibleScoreFollowsEveryDrop) {
   for (const auto& step : steps) {
     SCOPED_TRACE(step.Label);
     ASSERT_EQ(Drag(step.From, step.To), TDragResult::Dropped);
-    EXPECT_EQ(form.ScoreLabel->text().toStdString(), step.Label);
+    EXPECT_EQ(TestView(form).ScoreLabel()->text().toStdString(), step.Label);
   }
   EXPECT_EQ(StockText(), "CATDOGS");
 }
@@ -224,10 +224,10 @@ TEST_F(BoardViewTest, LetterScoreAndCursorFollowTheMouse) {
   SetStock("C.TDOGS");
   LayBoard({"cD"});
   form.StockLetterPanelMouseMove(form.StockLetterPanel(1));
-  EXPECT_EQ(form.LetterScoreLabel->text(), "Letter score 3");
+  EXPECT_EQ(TestView(form).LetterScoreLabel()->text(), "Letter score 3");
   EXPECT_EQ(form.StockLetterPanel(1)->cursor().shape(), Qt::PointingHandCursor);
   form.StockLetterPanelMouseMove(form.StockLetterPanel(2));
-  EXPECT_EQ(form.LetterScoreLabel->text(), "");
+  EXPECT_EQ(TestView(form).LetterScoreLabel()->text(), "");
   EXPECT_EQ(form.StockLetterPanel(2)->cursor().shape(), Qt::ArrowCursor);
   const struct {
     QPoint At;
@@ -245,8 +245,8 @@ TEST_F(BoardViewTest, LetterScoreAndCursorFollowTheMouse) {
   for (const auto& point : board) {
     SCOPED_TRACE(point.At.x());
     form.BoardPaintBoxMouseMove(point.At.x(), point.At.y());
-    EXPECT_EQ(form.LetterScoreLabel->text().toStdString(), point.Label);
-    EXPECT_EQ(form.BoardPaintBox->cursor().shape(), point.Cursor);
+    EXPECT_EQ(TestView(form).LetterScoreLabel()->text().toStdString(), point.Label);
+    EXPECT_EQ(TestView(form).BoardPaintBox()->cursor().shape(), point.Cursor);
   }
 }
 
@@ -289,7 +289,7 @@ TEST_F(BoardViewTest, QtDragEventsGoThroughTheDropRules) {
   ours.setData("application/x-gridlore-letter", QByteArray());
   QMimeData foreign;
   foreign.setText("C");
-  TBoardPaintBox* board = form.BoardPaintBox;
+  TBoardPaintBox* board = TestView(form).BoardPaintBox();
 
   // Stock letter 1: in over the fixed D, refused there, then dropped on an empty cell.
   ASSERT_EQ(Drag(Slot(1), Cell(0, 0)), TDragResult::Refused);  // the drag runs on
@@ -320,8 +320,8 @@ TEST_F(BoardViewTest, QtDragEventsGoThroughTheDropRules) {
   LayBoard({"catdogs"});
   SetStock("C......");
   form.ShowScore(TestView(form).Game().LooseLettersScore());
-  form.LoadDictionaryMenu->setEnabled(true);
-  const QString score = form.ScoreLabel->text();
+  TestView(form).LoadDictionaryMenu()->setEnabled(true);
+  const QString score = TestView(form).ScoreLabel()->text();
   ASSERT_EQ(Drag(Slot(1), Cell(0, 0)), TDragResult::Refused);
   PassOver(board, {CellCentre(3, 3)}, ours, true);
   ASSERT_EQ(Errors.Shown.size(), 1u);
@@ -330,8 +330,8 @@ TEST_F(BoardViewTest, QtDragEventsGoThroughTheDropRules) {
   EXPECT_EQ(TestView(form).Board().LooseLettersCount(), 7);
   EXPECT_EQ(BoardRow(3, 4), "....");
   EXPECT_EQ(StockText(), "C......");
-  EXPECT_EQ(form.ScoreLabel->text(), score);
-  EXPECT_TRUE(form.LoadDictionaryMenu->isEnabled());
+  EXPECT_EQ(TestView(form).ScoreLabel()->text(), score);
+  EXPECT_TRUE(TestView(form).LoadDictionaryMenu()->isEnabled());
 }
 
 bool IsDark(QRgb pixel) { return qGray(pixel) < 128; }

@@ -75,7 +75,7 @@ void TFormTest::ShowActive() {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
 }
 
-void TFormTest::StartGame() { Form().NewGameMenu->trigger(); }
+void TFormTest::StartGame() { TestView(Form()).NewGameMenu()->trigger(); }
 
 void TFormTest::SetStock(const std::string& letters) {
   for (int slot = 1; slot <= StockSize; ++slot) {
@@ -171,7 +171,7 @@ TFormTest::TDragResult TFormTest::Drag(TEnd from, TEnd to, Qt::MouseButton butto
 bool TFormTest::ForeignDragAccepted(TEnd to) {
   TGridloreForm& form = Form();
   bool accepted = false;
-  QObject* const sources[] = {nullptr, form.ColumnsCountEdit};
+  QObject* const sources[] = {nullptr, TestView(form).ColumnsCountEdit()};
   for (QObject* source : sources) {
     if (to.Kind == TEnd::Slot) {
       accepted = accepted || form.StockLetterPanelDragOver(form.StockLetterPanel(to.A), source);
@@ -185,7 +185,7 @@ bool TFormTest::ForeignDragAccepted(TEnd to) {
 
 QImage TFormTest::RenderBoard() {
   // Magenta shows what the board's paint leaves alone.
-  QImage image(Form().BoardPaintBox->size(), QImage::Format_RGB32);
+  QImage image(TestView(Form()).BoardPaintBox()->size(), QImage::Format_RGB32);
   image.fill(Qt::magenta);
   QPainter painter(&image);
   Form().BoardPaintBoxPaint(painter);

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "FormFixture.h"
+#include "ui/TGridloreFormTestView.h"
 #include "ui/TStockLetterPanel.h"
 
 namespace {
@@ -27,14 +28,14 @@ TEST_F(KeyboardTest, MenuItemsCarryTheirShortcuts) {
     const char* Text;
     const char* Keys;
   } items[] = {
-      {form.NewGameMenu, "New game", "Ctrl+N"},
-      {form.LoadLastGameMenu, "Load last game", "Ctrl+Z"},
-      {form.LoadGameMenu, "Load game", "L"},
-      {form.SaveGameMenu, "Save game", "S"},
-      {form.LoadDictionaryMenu, "Load dictionary", "D"},
-      {form.AnalyzeWordsListMenu, "Analyze words list", ""},
-      {form.DesktopLinkMenu, "Put link on desktop", ""},
-      {form.HideMenu, "Hide", "Space"},
+      {TestView(form).NewGameMenu(), "New game", "Ctrl+N"},
+      {TestView(form).LoadLastGameMenu(), "Load last game", "Ctrl+Z"},
+      {TestView(form).LoadGameMenu(), "Load game", "L"},
+      {TestView(form).SaveGameMenu(), "Save game", "S"},
+      {TestView(form).LoadDictionaryMenu(), "Load dictionary", "D"},
+      {TestView(form).AnalyzeWordsListMenu(), "Analyze words list", ""},
+      {TestView(form).DesktopLinkMenu(), "Put link on desktop", ""},
+      {TestView(form).HideMenu(), "Hide", "Space"},
   };
   for (const auto& item : items) {
     SCOPED_TRACE(item.Text);
@@ -47,14 +48,14 @@ TEST_F(KeyboardTest, MenuItemsCarryTheirShortcuts) {
 // grid edit, and shortcuts that do not fire elsewhere in the window.
 TEST_F(KeyboardTest, OneLetterShortcutsAndSpaceDoNotFireWhileTypingInTheGridEdits) {
   TGridloreForm& form = Form();
-  QSignalSpy loadGame(form.LoadGameMenu, &QAction::triggered);
-  QSignalSpy saveGame(form.SaveGameMenu, &QAction::triggered);
-  QSignalSpy loadDictionary(form.LoadDictionaryMenu, &QAction::triggered);
-  QSignalSpy hide(form.HideMenu, &QAction::triggered);
+  QSignalSpy loadGame(TestView(form).LoadGameMenu(), &QAction::triggered);
+  QSignalSpy saveGame(TestView(form).SaveGameMenu(), &QAction::triggered);
+  QSignalSpy loadDictionary(TestView(form).LoadDictionaryMenu(), &QAction::triggered);
+  QSignalSpy hide(TestView(form).HideMenu(), &QAction::triggered);
   const Qt::Key keys[] = {Qt::Key_L, Qt::Key_S, Qt::Key_D, Qt::Key_Space};
 
-  for (QLineEdit* edit : {form.ColumnsCountEdit, form.RowsCountEdit}) {
-    SCOPED_TRACE(edit == form.ColumnsCountEdit ? "columns" : "rows");
+  for (QLineEdit* edit : {TestView(form).ColumnsCountEdit(), TestView(form).RowsCountEdit()}) {
+    SCOPED_TRACE(edit == TestView(form).ColumnsCountEdit() ? "columns" : "rows");
     edit->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(edit->hasFocus());
     edit->clear();
@@ -91,9 +92,9 @@ TEST_F(KeyboardTest, OneLetterShortcutsAndSpaceDoNotFireWhileTypingInTheGridEdit
 // the focus, as it has when the window opens.
 TEST_F(KeyboardTest, CtrlZLoadsTheLastGameAlsoFromAGridEdit) {
   TGridloreForm& form = Form();
-  QSignalSpy loadLastGame(form.LoadLastGameMenu, &QAction::triggered);
-  for (QLineEdit* edit : {form.ColumnsCountEdit, form.RowsCountEdit}) {
-    SCOPED_TRACE(edit == form.ColumnsCountEdit ? "columns" : "rows");
+  QSignalSpy loadLastGame(TestView(form).LoadLastGameMenu(), &QAction::triggered);
+  for (QLineEdit* edit : {TestView(form).ColumnsCountEdit(), TestView(form).RowsCountEdit()}) {
+    SCOPED_TRACE(edit == TestView(form).ColumnsCountEdit() ? "columns" : "rows");
     edit->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(edit->hasFocus());
     edit->setText("20");

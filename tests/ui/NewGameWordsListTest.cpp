@@ -30,7 +30,9 @@ class NewGameWordsListTest : public TFormTest {
   // A list read again gets a new version; one kept keeps its version.
   std::uint64_t ListVersion() { return TestView(Form()).Dictionary().WordsList.Version(); }
   std::vector<std::string> Entries() { return TestView(Form()).Dictionary().WordsList.Entries(); }
-  std::string WordsCountCaption() { return Form().WordsInDictionaryLabel->text().toStdString(); }
+  std::string WordsCountCaption() {
+    return TestView(Form()).WordsInDictionaryLabel()->text().toStdString();
+  }
 };
 
 // Catches a new game that keeps a word added and not saved, which only a reading of the
