@@ -14,6 +14,7 @@
 #include "engine/files/TRecordsAndOptions.h"
 
 class QAction;
+class QKeySequence;
 class QDropEvent;
 class QPainter;
 class QCheckBox;
@@ -269,6 +270,9 @@ class TGridloreForm : public QMainWindow,
 
   void CreateControls();
   void CreateMenu();
+  // A menu item with its shortcut (none when empty) that runs the handler under the guard.
+  QAction* AddMenuItem(QMenu* menu, const char* text, const QKeySequence& shortcut,
+                       void (TGridloreForm::*handler)());
   void CreateMoveMenu();
   void AddRecordsAndOptionsItems();
   void TypeLetter(char letter);

@@ -53,11 +53,11 @@ TGridloreForm::TGridloreForm(QWidget* parent) : QMainWindow(parent) {
   connect(PutFlippedWordButton, &QPushButton::clicked, this,
           HandlerSlot(this, &TGridloreForm::PutFlippedWordButtonClick));
 
-  // 1. No game file, no dictionary yet (the dictionary's own names start empty apart from
-  // the default below).
+  // No game file, no dictionary yet (the dictionary's own names start empty apart from
+  // the default below). Unhandled exceptions reach the error context's hook through the
+  // application object.
   Files.GameFileName.clear();
-  // 2. Unhandled exceptions reach the error context's hook through the application object.
-  // 3. Hint timing.
+  // The game's hint timing for every window.
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
     if (dynamic_cast<THintTimingStyle*>(QApplication::style()) == nullptr) {
       QApplication::setStyle(new THintTimingStyle(QApplication::style()->name()));
@@ -65,16 +65,13 @@ TGridloreForm::TGridloreForm(QWidget* parent) : QMainWindow(parent) {
     HintTimer = new THintTimer(this);
     QCoreApplication::instance()->installEventFilter(HintTimer);
   }
-  // 4. Help file beside the program, topic 100 (HelpContext).
-  // 5. No drag yet.
+  // The help file is beside the program, topic 100 (HelpContext). No drag yet.
   DragColumn = -1;
   DragRow = -1;
-  // 6.
   ResetGameInfo();
-  // 7.
   Session.Game().Board().SetObserver(this);
   Session.Game().Board().ClearBoard(MaxBoardSize, MaxBoardSize);
-  // 8. Both edits show 15 and the size is read from them.
+  // Both edits show 15 and the size is read from them.
   SetGridEdits(DefaultBoardSize, DefaultBoardSize);
   {
     TLineEditControl columns(ColumnsCountEdit);
@@ -82,12 +79,12 @@ TGridloreForm::TGridloreForm(QWidget* parent) : QMainWindow(parent) {
     Session.Game().Board().ColumnsCount = GetIntFromEditUnbounded(columns);
     Session.Game().Board().RowsCount = GetIntFromEditUnbounded(rows);
   }
-  // 9. The game file dialogs start in the games folder.
+  // The game file dialogs start in the games folder.
   Files.GameFileName = GetGamesDirectory() + GameFilePattern;
   Files.OpenDialogFileName = Files.GameFileName;
   Files.SaveDialogFileName = Files.GameFileName;
-  // 10. and 11. The dictionary "English.gld" and its list, the words list and the game's
-  // tables; nothing is read yet.
+  // The dictionary "English.gld" with its words list and tables, which the session's game
+  // plays by; nothing is read yet.
   Session.Dictionary().DictionaryFileName = "English.gld";
   Session.Dictionary().OnShow = [this] { ShowDictionaryTexts(); };
   ShowStock();

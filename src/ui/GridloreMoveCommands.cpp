@@ -16,24 +16,15 @@
 
 void TGridloreForm::CreateMoveMenu() {
   MoveMenu = menuBar()->addMenu(QStringLiteral("&Move"));
-  auto add = [this](const char* text, const QKeySequence& shortcut,
-                    void (TGridloreForm::*handler)()) {
-    QAction* action = MoveMenu->addAction(QString::fromUtf8(text));
-    if (!shortcut.isEmpty()) {
-      action->setShortcut(shortcut);
-      action->setShortcutContext(Qt::WindowShortcut);
-    }
-    connect(action, &QAction::triggered, this, HandlerSlot(this, handler));
-    return action;
-  };
-  ShowBestMoveMenu =
-      add("Show best move", QKeySequence(Qt::Key_H), &TGridloreForm::ShowBestMoveMenuClick);
-  UndoLastMoveMenu = add("Undo last move", QKeySequence(Qt::ALT | Qt::Key_Backspace),
-                         &TGridloreForm::UndoLastMoveMenuClick);
-  TakeBackLooseLettersMenu =
-      add("Take back loose letters", QKeySequence(), &TGridloreForm::TakeBackLooseLettersMenuClick);
-  TypeOnBoardMenu = add("Type on board", QKeySequence(Qt::CTRL | Qt::Key_T),
-                        &TGridloreForm::TypeOnBoardMenuClick);
+  ShowBestMoveMenu = AddMenuItem(MoveMenu, "Show best move", QKeySequence(Qt::Key_H),
+                                 &TGridloreForm::ShowBestMoveMenuClick);
+  UndoLastMoveMenu =
+      AddMenuItem(MoveMenu, "Undo last move", QKeySequence(Qt::ALT | Qt::Key_Backspace),
+                  &TGridloreForm::UndoLastMoveMenuClick);
+  TakeBackLooseLettersMenu = AddMenuItem(MoveMenu, "Take back loose letters", QKeySequence(),
+                                         &TGridloreForm::TakeBackLooseLettersMenuClick);
+  TypeOnBoardMenu = AddMenuItem(MoveMenu, "Type on board", QKeySequence(Qt::CTRL | Qt::Key_T),
+                                &TGridloreForm::TypeOnBoardMenuClick);
 }
 
 void TGridloreForm::StartNewHistory() {
