@@ -74,7 +74,7 @@ TEST_F(TGameHistoryTest, UndoingAWholeGameReturnsThroughEveryStateToTheStart) {
     Lay(*move);
     before.emplace_back(Game);
     ASSERT_TRUE(History.Run(
-        Game, std::make_unique<TPutWordCommand>(TPutWordOptions{move->Flipped, false, false})))
+        Game, std::make_unique<TPutWordCommand>(TPutWordOptions{.Flipped = move->Flipped})))
         << move->Word;
     ++moves;
   }
@@ -114,7 +114,7 @@ TEST_F(TGameHistoryTest, RepeatingAnUndoneCommandDrawsTheSameLetters) {
   ASSERT_TRUE(move);
   Lay(*move);
   ASSERT_TRUE(History.Run(
-      Game, std::make_unique<TPutWordCommand>(TPutWordOptions{move->Flipped, false, false})));
+      Game, std::make_unique<TPutWordCommand>(TPutWordOptions{.Flipped = move->Flipped})));
   const TGameSnapshot afterMove(Game);
   ASSERT_TRUE(History.Run(Game, std::make_unique<TNewStockLettersCommand>()));
   const TGameSnapshot afterDeal(Game);
@@ -126,7 +126,7 @@ TEST_F(TGameHistoryTest, RepeatingAnUndoneCommandDrawsTheSameLetters) {
   ASSERT_TRUE(History.UndoLast(Game));
   ASSERT_TRUE(History.UndoLast(Game));
   ASSERT_TRUE(History.Run(
-      Game, std::make_unique<TPutWordCommand>(TPutWordOptions{move->Flipped, false, false})));
+      Game, std::make_unique<TPutWordCommand>(TPutWordOptions{.Flipped = move->Flipped})));
   EXPECT_TRUE(TGameSnapshot(Game) == afterMove);
 }
 
@@ -141,7 +141,8 @@ TEST_F(TGameHistoryTest, ALearnedWordStaysInTheListAfterItsMoveIsUndone) {
   Game.Board().SetCell(5, 4, 'Z', true);
   Game.Stock().SetLetter(2, 0);
   const TGameSnapshot laid(Game);
-  auto command = std::make_unique<TPutWordCommand>(TPutWordOptions{false, true, true});
+  auto command = std::make_unique<TPutWordCommand>(
+      TPutWordOptions{.AllowUnknownWords = true, .AddToWordsList = true});
   TPutWordCommand& put = *command;
   ASSERT_TRUE(History.Run(Game, std::move(command)));
   EXPECT_TRUE(put.Outcome().Added);

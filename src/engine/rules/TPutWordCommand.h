@@ -6,14 +6,6 @@
 #include "engine/rules/TGameSnapshot.h"
 #include "engine/rules/TPutWordOutcome.h"
 
-// How a put-word command looks the word up: read backwards ("Put flipped word"), and the
-// ticks of "Allow unknown words" and "Automatically add unknown words to words list".
-struct TPutWordOptions {
-  bool Flipped = false;
-  bool AllowUnknownWords = false;
-  bool AddToWordsList = false;
-};
-
 // A press of "Put word on board" or "Put flipped word". Undo brings back the loose letters,
 // the stock, the score, the modified flag and the random state; a word that the move added
 // to the words list stays there.
