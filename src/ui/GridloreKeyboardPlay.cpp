@@ -81,7 +81,7 @@ bool TGridloreForm::BoardPaintBoxKeyDown(int key, Qt::KeyboardModifiers modifier
       return true;
     case Qt::Key_Backspace: {
       const TPlacement taken = Session.TakeBackNewestLooseLetter();
-      if (taken.Done) {
+      if (taken.Slot != 0) {
         ShowStock();
         ShowScore(LooseLettersScore());
         MoveTypingCursor(taken.Cell.Column, taken.Cell.Row);

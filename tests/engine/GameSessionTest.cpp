@@ -227,6 +227,19 @@ TEST_F(TGameSessionTest, StepsThatChangeNothingAreNotKept) {
   EXPECT_EQ(Session.History().Count(), count);
 }
 
+// Catches a take-back with no free slot that loses the letter, overwrites a slot, or tells
+// the window the letter went back.
+TEST_F(TGameSessionTest, TakingBackWithNoFreeSlotLeavesTheLetterLoose) {
+  ASSERT_EQ(Session.TypeLetter('C', {0, 0}, {1, 0}).Slot, 4);
+  SetStock("GODXATS");
+  const TPlacement taken = Session.TakeBackNewestLooseLetter();
+  EXPECT_EQ(taken.Slot, 0);
+  EXPECT_EQ(taken.Cell, (TCellPosition{0, 0}));
+  EXPECT_TRUE(Session.TakeBackLooseLetters());
+  EXPECT_EQ(Row(0), "c.........");
+  EXPECT_EQ(StockText(), "GODXATS");
+}
+
 // Catches the typing cursor's start cell found other than nearest the centre, ring by ring.
 TEST_F(TGameSessionTest, EmptyCellNearCentreWalksOutwardRingByRing) {
   EXPECT_EQ(Session.EmptyCellNearCentre(), (TCellPosition{4, 4}));

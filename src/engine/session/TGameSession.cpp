@@ -51,16 +51,16 @@ void TGameSession::LayLetter(TGame& game, int slot, TCellPosition cell) {
   game.SetGameModified(true);
 }
 
-bool TGameSession::TakeBack(TGame& game, TSlotProvenance& laidFrom, TCellPosition cell) {
+int TGameSession::TakeBack(TGame& game, TSlotProvenance& laidFrom, TCellPosition cell) {
   int slot = laidFrom.TakeSlotOf(cell);
   if (slot != 0 && !game.Stock().IsEmpty(slot)) slot = 0;
   for (int free = 1; slot == 0 && free <= StockSize; ++free) {
     if (game.Stock().IsEmpty(free)) slot = free;
   }
-  if (slot == 0) return false;
+  if (slot == 0) return 0;
   game.Stock().SetLetter(slot, game.Board().Cell(cell.Column, cell.Row).Letter);
   game.Board().RemoveLooseLetter(cell.Column, cell.Row);
-  return true;
+  return slot;
 }
 
 TPlacement TGameSession::DropStockLetter(int slot, TCellPosition cell) {
@@ -115,10 +115,7 @@ TPlacement TGameSession::TakeBackNewestLooseLetter() {
   if (count == 0) return {};
   const TCellPosition cell = Board().LooseLetter(count - 1);
   return Place([=](TGame& game, TSlotProvenance& laidFrom) {
-    TPlacement placed;
-    placed.Cell = cell;
-    placed.Done = TakeBack(game, laidFrom, cell);
-    return placed;
+    return TPlacement{true, cell, TakeBack(game, laidFrom, cell)};
   });
 }
 
@@ -127,7 +124,7 @@ bool TGameSession::TakeBackLooseLetters() {
   Place([=](TGame& game, TSlotProvenance& laidFrom) {
     for (int i = count - 1; i >= 0; --i) {
       const TCellPosition cell = game.Board().LooseLetter(i);
-      if (!TakeBack(game, laidFrom, cell)) break;
+      if (TakeBack(game, laidFrom, cell) == 0) break;
     }
     return TPlacement{};
   });

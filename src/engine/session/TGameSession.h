@@ -56,7 +56,7 @@ class TGameSession {
   // cursor on in the typing direction; nothing done when no slot holds it or no cell is free.
   TPlacement TypeLetter(char letter, TCellPosition cursor, TCellPosition step);
   // Backspace: the newest loose letter back to its slot (or the first empty one); Cell is
-  // the cell it left. Nothing done when no letter is loose or no slot is free.
+  // the cell it left, Slot the slot it went to (0 when none was free, the letter staying).
   TPlacement TakeBackNewestLooseLetter();
   // Every loose letter, newest first, back to its slot (or the first empty one), until one
   // finds no free slot. True when any letter was loose.
@@ -86,9 +86,10 @@ class TGameSession {
   TPlacement Place(TPlacementCommand::TPlace place);
   // Lays the letter of a stock slot on an empty cell as a loose letter.
   static void LayLetter(TGame& game, int slot, TCellPosition cell);
-  // Takes one loose letter back to the slot it came from or the first empty one; false,
-  // nothing changed, when no slot is free.
-  static bool TakeBack(TGame& game, TSlotProvenance& laidFrom, TCellPosition cell);
+  // Takes one loose letter back to the slot it came from or the first empty one, and gives
+  // that slot; 0, the board and the stock unchanged, when no slot is free. The remembered
+  // slot is forgotten either way.
+  static int TakeBack(TGame& game, TSlotProvenance& laidFrom, TCellPosition cell);
 
   TGame CurrentGame;
   TDictionary CurrentDictionary;
