@@ -15,6 +15,7 @@
 
 #include "engine/rules/TBoard.h"
 #include "ui/GridloreDialog.h"
+#include "ui/TGridloreFormTestView.h"
 #include "ui/TBoardPaintBox.h"
 
 namespace {
@@ -30,7 +31,7 @@ TGridloreForm* Window = nullptr;
 // and the outline as a rectangle.
 class TPlainBoardPainter {
  public:
-  explicit TPlainBoardPainter(const TGridloreForm& form)
+  explicit TPlainBoardPainter(TGridloreForm& form)
       : Form(form),
         Loose(form.palette().color(QPalette::Base)),
         Fixed(form.palette().color(QPalette::Button)),
@@ -41,10 +42,10 @@ class TPlainBoardPainter {
   }
 
   void Paint(QPainter& painter, const QRect& dirty) const {
-    const TBoard& board = Form.Board();
-    const int w = Form.CellWidth;
-    const int h = Form.CellHeight;
-    painter.setFont(Form.BoardPaintBox->font());
+    const TBoard& board = TestView(Form).Board();
+    const int w = TestView(Form).CellWidth();
+    const int h = TestView(Form).CellHeight();
+    painter.setFont(TestView(Form).BoardPaintBox()->font());
     for (int row = 0; row < board.RowsCount; ++row) {
       for (int column = 0; column < board.ColumnsCount; ++column) {
         const QRect rect(column * w, row * h, w, h);
@@ -63,7 +64,7 @@ class TPlainBoardPainter {
   }
 
  private:
-  const TGridloreForm& Form;
+  TGridloreForm& Form;
   QColor Loose;
   QColor Fixed;
   QColor Text;
@@ -73,8 +74,8 @@ class TPlainBoardPainter {
 // A widget of the paint box's size that paints the board the plain way.
 class TPlainBoardWidget : public QWidget {
  public:
-  explicit TPlainBoardWidget(const TGridloreForm& form) : Painter(form) {
-    resize(form.BoardPaintBox->size());
+  explicit TPlainBoardWidget(TGridloreForm& form) : Painter(form) {
+    resize(TestView(form).BoardPaintBox()->size());
   }
 
  protected:
@@ -87,16 +88,16 @@ class TPlainBoardWidget : public QWidget {
   TPlainBoardPainter Painter;
 };
 
-QRect WholeBoard(const TGridloreForm& form) {
-  return QRect(0, 0, form.Board().ColumnsCount * form.CellWidth,
-               form.Board().RowsCount * form.CellHeight);
+QRect WholeBoard(TGridloreForm& form) {
+  return QRect(0, 0, TestView(form).Board().ColumnsCount * TestView(form).CellWidth(),
+               TestView(form).Board().RowsCount * TestView(form).CellHeight());
 }
 
 TGridloreForm& FullBoardForm() { return *Window; }
 
 // A 30 x 30 board with a letter in every cell, one in five of them loose.
 void FillBoard(TGridloreForm& form) {
-  TBoard& board = form.Board();
+  TBoard& board = TestView(form).Board();
   board.ColumnsCount = MaxBoardSize;
   board.RowsCount = MaxBoardSize;
   for (int row = 0; row < MaxBoardSize; ++row) {
@@ -105,13 +106,13 @@ void FillBoard(TGridloreForm& form) {
                     (column + row) % 5 == 0);
     }
   }
-  form.BoardPaintBox->resize(PaintBoxWidth, PaintBoxHeight);
+  TestView(form).BoardPaintBox()->resize(PaintBoxWidth, PaintBoxHeight);
   form.UpdateCellSize();
 }
 
 void BM_BoardPaint30x30(benchmark::State& state) {
   TGridloreForm& form = FullBoardForm();
-  QImage image(form.BoardPaintBox->size(), QImage::Format_ARGB32_Premultiplied);
+  QImage image(TestView(form).BoardPaintBox()->size(), QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
     QPainter painter(&image);
     form.BoardPaintBoxPaint(painter);
@@ -119,15 +120,15 @@ void BM_BoardPaint30x30(benchmark::State& state) {
     benchmark::DoNotOptimize(image.constBits());
   }
   state.SetItemsProcessed(state.iterations() * MaxBoardSize * MaxBoardSize);
-  state.counters["cell_width"] = form.CellWidth;
-  state.counters["cell_height"] = form.CellHeight;
+  state.counters["cell_width"] = TestView(form).CellWidth();
+  state.counters["cell_height"] = TestView(form).CellHeight();
 }
 BENCHMARK(BM_BoardPaint30x30)->Unit(benchmark::kMicrosecond);
 
 void BM_BoardPaintFloor30x30(benchmark::State& state) {
   TGridloreForm& form = FullBoardForm();
   const TPlainBoardPainter plain(form);
-  QImage image(form.BoardPaintBox->size(), QImage::Format_ARGB32_Premultiplied);
+  QImage image(TestView(form).BoardPaintBox()->size(), QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
     QPainter painter(&image);
     plain.Paint(painter, WholeBoard(form));
@@ -141,9 +142,9 @@ BENCHMARK(BM_BoardPaintFloor30x30)->Unit(benchmark::kMicrosecond);
 // The whole paint event of the paint box, as the window system asks for it.
 void BM_BoardPaintBoxRender30x30(benchmark::State& state) {
   TGridloreForm& form = FullBoardForm();
-  QPixmap pixmap(form.BoardPaintBox->size());
+  QPixmap pixmap(TestView(form).BoardPaintBox()->size());
   for (auto _ : state) {
-    form.BoardPaintBox->render(&pixmap);
+    TestView(form).BoardPaintBox()->render(&pixmap);
     benchmark::DoNotOptimize(pixmap.cacheKey());
   }
   state.SetItemsProcessed(state.iterations() * MaxBoardSize * MaxBoardSize);
@@ -164,10 +165,10 @@ BENCHMARK(BM_BoardPaintBoxRenderFloor30x30)->Unit(benchmark::kMicrosecond);
 // What a drop repaints: the paint event for the one cell that changed.
 void BM_BoardPaintBoxRenderOneCell30x30(benchmark::State& state) {
   TGridloreForm& form = FullBoardForm();
-  QPixmap pixmap(form.BoardPaintBox->size());
+  QPixmap pixmap(TestView(form).BoardPaintBox()->size());
   const QRegion cell(form.CellRect(12, 17));
   for (auto _ : state) {
-    form.BoardPaintBox->render(&pixmap, QPoint(), cell);
+    TestView(form).BoardPaintBox()->render(&pixmap, QPoint(), cell);
     benchmark::DoNotOptimize(pixmap.cacheKey());
   }
 }
@@ -196,7 +197,7 @@ void BoardResize(benchmark::State& state) {
   for (auto _ : state) {
     smaller = !smaller;
     const int less = smaller ? 30 : 0;
-    form.BoardPaintBox->resize(PaintBoxWidth - less, PaintBoxHeight - less);
+    TestView(form).BoardPaintBox()->resize(PaintBoxWidth - less, PaintBoxHeight - less);
     form.UpdateCellSize();
     QPainter painter(&image);
     if (Plain) {
@@ -207,7 +208,7 @@ void BoardResize(benchmark::State& state) {
     painter.end();
     benchmark::DoNotOptimize(image.constBits());
   }
-  form.BoardPaintBox->resize(PaintBoxWidth, PaintBoxHeight);
+  TestView(form).BoardPaintBox()->resize(PaintBoxWidth, PaintBoxHeight);
   form.UpdateCellSize();
 }
 BENCHMARK(BoardResize<false>)->Name("BM_BoardResize30x30")->Unit(benchmark::kMicrosecond);

@@ -63,7 +63,8 @@ void LayCrowdedBoard(TBoard& board, const std::string& word) {
       board.SetCell(column, row, static_cast<char>('A' + random() % 26), false);
     }
   }
-  for (const auto& [column, row] : {std::pair{15, 10}, {15, 15}, {14, 11}, {16, 11}, {14, 13}, {16, 13}}) {
+  for (const auto& [column, row] :
+       {std::pair{15, 10}, {15, 15}, {14, 11}, {16, 11}, {14, 13}, {16, 13}}) {
     board.SetCell(column, row, 0, false);
   }
   board.SetCell(15, 11, word[0], true);
@@ -107,7 +108,7 @@ void BM_PutWordKnown(benchmark::State& state) {
     state.PauseTiming();
     game = prepared;
     state.ResumeTiming();
-    const TPutWordOutcome outcome = game.PutWord(false, false, false);
+    const TPutWordOutcome outcome = game.PutWord({});
     if (!outcome.Accepted) state.SkipWithError("CATS was not accepted");
   }
   state.counters["words"] = static_cast<double>(words.Count());
@@ -121,7 +122,7 @@ void BM_PutWordUnknownRefused(benchmark::State& state) {
   game.SetWordsList(&list);
   LayCrowdedBoard(game.Board(), "CQTS");
   for (auto _ : state) {
-    const TPutWordOutcome outcome = game.PutWord(false, false, false);
+    const TPutWordOutcome outcome = game.PutWord({});
     if (outcome.Known || outcome.Accepted) state.SkipWithError("CQTS was accepted");
   }
   state.counters["words"] = static_cast<double>(list.Count());

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "base/Err.h"
-#include "engine/files/TGameRecords.h"
+#include "engine/files/TGameAndSettingsFiles.h"
 #include "platform/Program.h"
 
 #ifdef GRIDLORE_HAVE_INIH
@@ -33,7 +33,7 @@ struct TCrowdedGame {
     Path = Folder + "GridloreGames/Crowded.glg";
     TGame game;
     TDictionary dictionary;
-    TGameRecords records(game, dictionary);
+    TGameAndSettingsFiles records(game, dictionary);
     TBoard& board = game.Board();
     board.ColumnsCount = 30;
     board.RowsCount = 30;
@@ -68,7 +68,7 @@ void BM_ReadGame(benchmark::State& state) {
   const TCrowdedGame& crowded = Crowded();
   TGame game;
   TDictionary dictionary;
-  TGameRecords records(game, dictionary);
+  TGameAndSettingsFiles records(game, dictionary);
   for (auto _ : state) {
     if (!records.GameList.LoadFrom(crowded.Path) || game.Board().LooseLettersCount() != 7) {
       state.SkipWithError("the game did not load");
@@ -86,7 +86,7 @@ void BM_WriteGameText(benchmark::State& state) {
   const TCrowdedGame& crowded = Crowded();
   TGame game;
   TDictionary dictionary;
-  TGameRecords records(game, dictionary);
+  TGameAndSettingsFiles records(game, dictionary);
   records.GameList.LoadFrom(crowded.Path);
   for (auto _ : state) {
     records.WriteGame(records.GameList);
@@ -102,7 +102,7 @@ void BM_SaveGame(benchmark::State& state) {
   const TCrowdedGame& crowded = Crowded();
   TGame game;
   TDictionary dictionary;
-  TGameRecords records(game, dictionary);
+  TGameAndSettingsFiles records(game, dictionary);
   records.GameList.LoadFrom(crowded.Path);
   const std::string target = crowded.Folder + "GridloreGames/Saved.glg";
   for (auto _ : state) {

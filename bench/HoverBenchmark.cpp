@@ -12,6 +12,7 @@
 #include "BenchProgramFolder.h"
 #include "engine/rules/TBoard.h"
 #include "ui/GridloreDialog.h"
+#include "ui/TGridloreFormTestView.h"
 #include "ui/TBoardPaintBox.h"
 #include "ui/TGridloreApplication.h"
 
@@ -44,26 +45,26 @@ void SendMove(QWidget* widget, QPoint at) {
   QCoreApplication::sendEvent(widget, &event);
 }
 
-QPoint CellMiddle(const TGridloreForm& form, int column, int row) {
-  return {column * form.CellWidth + form.CellWidth / 2,
-          row * form.CellHeight + form.CellHeight / 2};
+QPoint CellMiddle(TGridloreForm& form, int column, int row) {
+  return {column * TestView(form).CellWidth() + TestView(form).CellWidth() / 2,
+          row * TestView(form).CellHeight() + TestView(form).CellHeight() / 2};
 }
 
 void BM_HoverSameLetter(benchmark::State& state) {
   TGridloreForm& form = *Window;
   const QPoint a = CellMiddle(form, 4, 7);
   const QPoint b = a + QPoint(1, 1);
-  SendMove(form.BoardPaintBox, a);
+  SendMove(TestView(form).BoardPaintBox(), a);
   for (auto _ : state) {
-    SendMove(form.BoardPaintBox, b);
-    SendMove(form.BoardPaintBox, a);
+    SendMove(TestView(form).BoardPaintBox(), b);
+    SendMove(TestView(form).BoardPaintBox(), a);
   }
   state.SetItemsProcessed(state.iterations() * 2);
 }
 BENCHMARK(BM_HoverSameLetter)->Unit(benchmark::kMicrosecond);
 
 void BM_HoverFloor(benchmark::State& state) {
-  TPlainHoverWidget widget(Window->LetterScoreLabel->text());
+  TPlainHoverWidget widget(TestView(*Window).LetterScoreLabel()->text());
   for (auto _ : state) {
     SendMove(&widget, QPoint(120, 211));
     SendMove(&widget, QPoint(121, 212));
@@ -77,8 +78,8 @@ void BM_HoverOtherLetter(benchmark::State& state) {
   const QPoint a = CellMiddle(form, 4, 7);
   const QPoint b = CellMiddle(form, 5, 7);
   for (auto _ : state) {
-    SendMove(form.BoardPaintBox, b);
-    SendMove(form.BoardPaintBox, a);
+    SendMove(TestView(form).BoardPaintBox(), b);
+    SendMove(TestView(form).BoardPaintBox(), a);
   }
   state.SetItemsProcessed(state.iterations() * 2);
 }
@@ -92,17 +93,17 @@ int main(int argc, char** argv) {
   TBenchProgramFolder program;
   TGridloreForm form;
   form.SetGridEdits(30, 30);
-  form.BoardPaintBox->resize(871, 873);
+  TestView(form).BoardPaintBox()->resize(871, 873);
   form.NewGame();
   // Letters of different scores side by side: E and Q.
-  TBoard& board = form.Board();
+  TBoard& board = TestView(form).Board();
   for (int row = 0; row < MaxBoardSize; ++row) {
     for (int column = 0; column < MaxBoardSize; ++column) {
       board.SetCell(column, row, column % 2 == 0 ? 'E' : 'Q', false);
     }
   }
   Window = &form;
-  SendMove(form.BoardPaintBox, CellMiddle(form, 4, 7));
+  SendMove(TestView(form).BoardPaintBox(), CellMiddle(form, 4, 7));
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

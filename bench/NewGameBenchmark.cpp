@@ -9,6 +9,7 @@
 #include "BenchWordsLists.h"
 #include "platform/FileContents.h"
 #include "ui/GridloreDialog.h"
+#include "ui/TGridloreFormTestView.h"
 #include "ui/TBoardPaintBox.h"
 
 namespace {
@@ -23,9 +24,9 @@ void BM_NewGame_English30x30(benchmark::State& state) {
   form.SetGridEdits(30, 30);
   for (auto _ : state) {
     form.NewGame();
-    benchmark::DoNotOptimize(form.Dictionary.WordsList.Count());
+    benchmark::DoNotOptimize(TestView(form).Dictionary().WordsList.Count());
   }
-  state.counters["words"] = static_cast<double>(form.Dictionary.WordsList.Count());
+  state.counters["words"] = static_cast<double>(TestView(form).Dictionary().WordsList.Count());
 }
 BENCHMARK(BM_NewGame_English30x30)->Unit(benchmark::kMillisecond);
 
@@ -44,10 +45,10 @@ void BM_NewGameAfterAddedWord_English30x30(benchmark::State& state) {
   form.SetGridEdits(30, 30);
   for (auto _ : state) {
     state.PauseTiming();
-    form.Dictionary.AddNewWord("QZXJVQ");
+    TestView(form).Dictionary().AddNewWord("QZXJVQ");
     state.ResumeTiming();
     form.NewGame();
-    benchmark::DoNotOptimize(form.Dictionary.WordsList.Count());
+    benchmark::DoNotOptimize(TestView(form).Dictionary().WordsList.Count());
   }
 }
 BENCHMARK(BM_NewGameAfterAddedWord_English30x30)->Unit(benchmark::kMillisecond);
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
   TBenchProgramFolder program;
   Program = &program;
   TGridloreForm form;
-  form.BoardPaintBox->resize(871, 873);
+  TestView(form).BoardPaintBox()->resize(871, 873);
   Window = &form;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DesktopEntry.h"
+#include "DesktopLink.h"
 #include "FileContents.h"
 #include "Paths.h"
 #include "TLinkFile.h"
@@ -17,61 +18,6 @@ namespace {
 
 // Entries are small; anything larger is no entry of ours.
 constexpr std::size_t MaxEntrySize = 1 << 20;
-
-const char KeyIconIndex[] = "X-Gridlore-IconIndex";
-const char KeyHotKey[] = "X-Gridlore-HotKey";
-const char KeyShowCommand[] = "X-Gridlore-ShowCommand";
-
-std::string WithoutTrailing(std::string text, char c) {
-  if (text.size() > 1 && text.back() == c) text.pop_back();
-  if (text.size() == 1 && text[0] == c && c != '/') text.clear();
-  return text;
-}
-
-// A path as Load keeps it: full, without a trailing delimiter.
-std::string FullPathOf(const std::string& path) {
-  return WithoutTrailing(ExpandPath(path), PathDelimiter());
-}
-
-// An icon is a file path or the name of a themed icon; only paths are made full.
-std::string IconOf(const std::string& icon) {
-  return icon.find('/') == std::string::npos ? icon : FullPathOf(icon);
-}
-
-// An icon file beside the program, named after it.
-std::string IconBeside(const std::string& program) {
-  const std::string base = ExtractDirectory(program) + RemoveExtension(ExtractName(program));
-  for (const char* extension : {".svg", ".png"}) {
-    if (FileExists(base + extension)) return base + extension;
-  }
-  return {};
-}
-
-// The link's name as an entry text: bytes an entry cannot hold become "?".
-std::string NameOfLink(const std::string& path) {
-  std::string name = RemoveExtension(ExtractName(path));
-  if (IsEntryText(name)) return name;
-  for (char& c : name) {
-    if (!IsEntryText(std::string(1, c))) c = '?';
-  }
-  return name;
-}
-
-void SetNumber(TDesktopEntryText& entry, const char* key, int value) {
-  if (value == 0) {
-    entry.Remove(key);
-  } else {
-    entry.Set(key, std::to_string(value));
-  }
-}
-
-void SetText(TDesktopEntryText& entry, const char* key, const std::string& value) {
-  if (value.empty()) {
-    entry.Remove(key);
-  } else {
-    entry.Set(key, EscapeDesktopString(value));
-  }
-}
 
 }  // namespace
 
@@ -96,14 +42,11 @@ void TLinkFile::Load(const std::string& path, bool /*resolve*/) {
         }
         const TDesktopEntryText entry(bytes);
         if (!entry.HasEntryGroup()) fail("Failed to load link file.", 0);
-        auto text = [&](const char* key) {
-          return UnescapeDesktopString(entry.Get(key).value_or(std::string{}));
-        };
+        auto text = [&](const char* key) { return LinkEntryText(entry, key); };
         auto number = [&](const char* key, const char* description) {
-          std::int32_t value = 0;
-          const auto stored = entry.Get(key);
-          if (stored && !TryStrToInt(*stored, value)) fail(description, 0);
-          return value;
+          const std::optional<std::int32_t> value = LinkEntryNumber(entry, key);
+          if (!value) fail(description, 0);
+          return value.value_or(0);
         };
         const auto command = ParseExecValue(text("Exec"));
         if (!command) fail("Failed to get reference path.", 0);
@@ -112,23 +55,19 @@ void TLinkFile::Load(const std::string& path, bool /*resolve*/) {
         GetFindData(ExpandPath(target), data);
         AssignFindData(data);
         const std::string working = text("Path");
-        std::string arguments;
-        for (std::size_t i = 1; i < command->size(); ++i) {
-          if (i > 1) arguments += ' ';
-          arguments += (*command)[i];
-        }
+        const std::string arguments = LinkArgumentsOf(*command);
         const std::string description = text("Comment");
         const std::string icon = text("Icon");
-        const int iconIndex = number(KeyIconIndex, "Failed to get icon path.");
-        ReferencePath = FullPathOf(target);
+        const int iconIndex = number(LinkKeyIconIndex, "Failed to get icon path.");
+        ReferencePath = LinkPathOf(target);
         if (ReferencePath.empty()) fail("Empty reference path.", 0);
-        WorkingPath = FullPathOf(working);
+        WorkingPath = LinkPathOf(working);
         Arguments = WithoutTrailing(arguments, '\\');
         Description = WithoutTrailing(description, '\\');
-        IconPath = IconOf(icon);
+        IconPath = LinkIconOf(icon);
         IconIndex = iconIndex;
-        HotKey = number(KeyHotKey, "Failed to get hot key.") & 0xFFFF;
-        ShowCommand = number(KeyShowCommand, "Failed to get show command.");
+        HotKey = number(LinkKeyHotKey, "Failed to get hot key.") & 0xFFFF;
+        ShowCommand = number(LinkKeyShowCommand, "Failed to get show command.");
       },
       [&] { Clear(); });
 }
@@ -158,7 +97,7 @@ bool TLinkFile::Save(const std::string& path, bool overwrite) {
     }
     TDesktopEntryText entry(old);
     const std::string working = ExpandPath(WorkingPath);
-    const std::string icon = IconPath.empty() ? IconBeside(ReferencePath) : IconOf(IconPath);
+    const std::string icon = IconPath.empty() ? IconBeside(ReferencePath) : LinkIconOf(IconPath);
     if (ReferencePath.empty() || !IsEntryText(ReferencePath)) {
       fail("Failed to set reference path.", EILSEQ);
     }
@@ -167,18 +106,7 @@ bool TLinkFile::Save(const std::string& path, bool overwrite) {
     if (!IsEntryText(Description)) fail("Failed to set description.", EILSEQ);
     if (!IsEntryText(icon)) fail("Failed to set icon path.", EILSEQ);
 
-    std::vector<std::string> command{ReferencePath};
-    if (!Arguments.empty()) command.push_back(Arguments);
-    entry.Set("Type", "Application");
-    if (!entry.Get("Name")) entry.Set("Name", EscapeDesktopString(NameOfLink(path)));
-    SetText(entry, "Comment", Description);
-    entry.Set("Exec", EscapeDesktopString(BuildExecValue(command)));
-    SetText(entry, "Path", working);
-    SetText(entry, "Icon", icon);
-    if (!entry.Get("Categories")) entry.Set("Categories", "Game;");
-    SetNumber(entry, KeyIconIndex, IconIndex);
-    SetNumber(entry, KeyHotKey, HotKey & 0xFFFF);
-    SetNumber(entry, KeyShowCommand, ShowCommand);
+    SetLinkEntry(entry, path, *this, working, icon);
 
     try {
       WriteFileReplacing(path, entry.Text());

@@ -24,7 +24,9 @@ void SetCursorShape(QWidget* control, Qt::CursorShape shape) {
 
 bool TGridloreForm::CellAt(int x, int y, int& column, int& row) const {
   if (CellWidth <= 0 || CellHeight <= 0) return false;
-  if (x < 0 || y < 0 || x >= Board().ColumnsCount * CellWidth || y >= Board().RowsCount * CellHeight) return false;
+  if (x < 0 || y < 0 || x >= Board().ColumnsCount * CellWidth ||
+      y >= Board().RowsCount * CellHeight)
+    return false;
   column = x / CellWidth;
   row = y / CellHeight;
   return true;
@@ -32,11 +34,6 @@ bool TGridloreForm::CellAt(int x, int y, int& column, int& row) const {
 
 QRect TGridloreForm::CellRect(int column, int row) const {
   return QRect(column * CellWidth, row * CellHeight, CellWidth, CellHeight);
-}
-
-bool TGridloreForm::HoldsLooseLetter(int column, int row) const {
-  const TBoardCell& cell = Board().Cell(column, row);
-  return cell.Loose && cell.Letter != 0;
 }
 
 namespace {
@@ -98,10 +95,12 @@ void TGridloreForm::BoardPaintBoxPaint(QPainter& painter, const QRect& dirty) {
   }
 }
 
-void TGridloreForm::RepaintCell(int column, int row) { BoardPaintBox->update(CellRect(column, row)); }
+void TGridloreForm::RepaintCell(int column, int row) {
+  BoardPaintBox->update(CellRect(column, row));
+}
 
 void TGridloreForm::SetBoardCursor(int column, int row) {
-  const bool loose = Board().IsOnBoard(column, row) && HoldsLooseLetter(column, row);
+  const bool loose = Board().HoldsLooseLetter(column, row);
   SetCursorShape(BoardPaintBox, loose ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
@@ -145,7 +144,7 @@ void TGridloreForm::StockLetterPanelMouseDown(TStockLetterPanel* panel, Qt::Mous
 void TGridloreForm::BoardPaintBoxMouseDown(Qt::MouseButton button, int x, int y) {
   int column = -1;
   int row = -1;
-  if (CellAt(x, y, column, row) && HoldsLooseLetter(column, row)) {
+  if (CellAt(x, y, column, row) && Board().HoldsLooseLetter(column, row)) {
     DragColumn = column;
     DragRow = row;
     StartDrag(BoardPaintBox);
@@ -154,8 +153,7 @@ void TGridloreForm::BoardPaintBoxMouseDown(Qt::MouseButton button, int x, int y)
   DragColumn = -1;
   DragRow = -1;
   // A click on an empty cell puts the typing cursor there.
-  if (button == Qt::LeftButton && CellAt(x, y, column, row) &&
-      Board().Cell(column, row).Letter == 0 && !Board().Cell(column, row).Loose) {
+  if (button == Qt::LeftButton && CellAt(x, y, column, row) && Board().IsEmptyCell(column, row)) {
     ShowTypingCursor(column, row);
   }
 }
@@ -188,8 +186,8 @@ void TGridloreForm::StockLetterPanelDragDrop(TStockLetterPanel* panel, QObject* 
   if (IsStockLetterPanel(source)) {
     SwapControlTexts(panel, static_cast<TStockLetterPanel*>(source));
   } else if (source == BoardPaintBox) {
-    SetStockLetter(panel->Slot(), Board().Cell(DragColumn, DragRow).Letter);
-    Board().RemoveLooseLetter(DragColumn, DragRow);
+    Session.ReturnLooseLetter({DragColumn, DragRow}, panel->Slot());
+    panel->setText(LetterText(StockLetter(panel->Slot())));
     ShowScore(LooseLettersScore());
   }
   SetStockLetterCursor(panel);
@@ -200,8 +198,7 @@ bool TGridloreForm::BoardPaintBoxDragOver(QObject* source, int x, int y) const {
   int column = -1;
   int row = -1;
   if (!CellAt(x, y, column, row)) return false;
-  if (Board().Cell(column, row).Letter != 0 || Board().Cell(column, row).Loose) return false;
-  return !(column == DragColumn && row == DragRow);
+  return Board().IsEmptyCell(column, row) && !(column == DragColumn && row == DragRow);
 }
 
 void TGridloreForm::BoardPaintBoxDragDrop(QObject* source, int x, int y) {
@@ -210,20 +207,14 @@ void TGridloreForm::BoardPaintBoxDragDrop(QObject* source, int x, int y) {
   if (!CellAt(x, y, column, row)) return;
   if (IsStockLetterPanel(source)) {
     auto* panel = static_cast<TStockLetterPanel*>(source);
-    Board().AddLooseLetter(column, row);
-    Board().SetCell(column, row, StockLetter(panel->Slot()), true);
-    SetStockLetter(panel->Slot(), 0);
-    LoadDictionaryMenu->setEnabled(false);
-    ShowScore(LooseLettersScore());
+    Session.DropStockLetter(panel->Slot(), {column, row});
+    panel->setText(LetterText(StockLetter(panel->Slot())));
+    ShowLaidLetter();
   } else if (source == BoardPaintBox) {
-    const char letter = Board().Cell(DragColumn, DragRow).Letter;
-    Board().SetCell(column, row, letter, true);
-    Board().SetCell(DragColumn, DragRow, 0, false);
-    Board().MoveLooseLetter(DragColumn, DragRow, column, row);
+    Session.MoveLooseLetter({DragColumn, DragRow}, {column, row});
   } else {
     return;
   }
-  SetGameModified();
   RepaintCell(column, row);
   SetBoardCursor(column, row);
 }

@@ -12,6 +12,7 @@
 
 #include "ButtonPictures.h"
 #include "DisplayText.h"
+#include "Fonts.h"
 #include "TGridloreApplication.h"
 #include "TBoardPaintBox.h"
 #include "TStockLetterPanel.h"
@@ -185,31 +186,34 @@ void TGridloreForm::CreateControls() {
   setTabOrder(AllowUnknownWordsCheckBox, PutFlippedWordButton);
 }
 
+QAction* TGridloreForm::AddMenuItem(QMenu* menu, const char* text, const QKeySequence& shortcut,
+                                    void (TGridloreForm::*handler)()) {
+  QAction* action = menu->addAction(QString::fromUtf8(text));
+  if (!shortcut.isEmpty()) {
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WindowShortcut);
+  }
+  connect(action, &QAction::triggered, this, HandlerSlot(this, handler));
+  return action;
+}
+
 void TGridloreForm::CreateMenu() {
   QMenuBar* bar = menuBar();
   QMenu* work = bar->addMenu(QStringLiteral("&Work"));
-  auto add = [this](QMenu* menu, const char* text, const QKeySequence& shortcut,
-                    void (TGridloreForm::*handler)()) {
-    QAction* action = menu->addAction(QString::fromUtf8(text));
-    if (!shortcut.isEmpty()) {
-      action->setShortcut(shortcut);
-      action->setShortcutContext(Qt::WindowShortcut);
-    }
-    connect(action, &QAction::triggered, this, HandlerSlot(this, handler));
-    return action;
-  };
-  NewGameMenu = add(work, "New game", QKeySequence(Qt::CTRL | Qt::Key_N),
-                    &TGridloreForm::NewGameMenuClick);
+  NewGameMenu = AddMenuItem(work, "New game", QKeySequence(Qt::CTRL | Qt::Key_N),
+                            &TGridloreForm::NewGameMenuClick);
   work->addSeparator();
-  LoadLastGameMenu = add(work, "Load last game", QKeySequence(Qt::CTRL | Qt::Key_Z),
-                         &TGridloreForm::LoadLastGameMenuClick);
-  LoadGameMenu = add(work, "Load game", QKeySequence(Qt::Key_L), &TGridloreForm::LoadGameMenuClick);
-  SaveGameMenu = add(work, "Save game", QKeySequence(Qt::Key_S), &TGridloreForm::SaveGameMenuClick);
+  LoadLastGameMenu = AddMenuItem(work, "Load last game", QKeySequence(Qt::CTRL | Qt::Key_Z),
+                                 &TGridloreForm::LoadLastGameMenuClick);
+  LoadGameMenu =
+      AddMenuItem(work, "Load game", QKeySequence(Qt::Key_L), &TGridloreForm::LoadGameMenuClick);
+  SaveGameMenu =
+      AddMenuItem(work, "Save game", QKeySequence(Qt::Key_S), &TGridloreForm::SaveGameMenuClick);
   work->addSeparator();
-  LoadDictionaryMenu = add(work, "Load dictionary", QKeySequence(Qt::Key_D),
-                           &TGridloreForm::LoadDictionaryMenuClick);
-  AnalyzeWordsListMenu = add(work, "Analyze words list", QKeySequence(),
-                             &TGridloreForm::AnalyzeWordsListMenuClick);
+  LoadDictionaryMenu = AddMenuItem(work, "Load dictionary", QKeySequence(Qt::Key_D),
+                                   &TGridloreForm::LoadDictionaryMenuClick);
+  AnalyzeWordsListMenu = AddMenuItem(work, "Analyze words list", QKeySequence(),
+                                     &TGridloreForm::AnalyzeWordsListMenuClick);
   work->addSeparator();
   // Choosing the item flips its check mark; nothing else happens until the settings are
   // written.
@@ -217,19 +221,20 @@ void TGridloreForm::CreateMenu() {
   DesktopLinkMenu->setCheckable(true);
   DesktopLinkMenu->setChecked(true);
   work->addSeparator();
-  HideMenu = add(work, "Hide", QKeySequence(Qt::Key_Space), &TGridloreForm::HideMenuClick);
+  HideMenu = AddMenuItem(work, "Hide", QKeySequence(Qt::Key_Space), &TGridloreForm::HideMenuClick);
 
   QMenu* difficulty = bar->addMenu(QStringLiteral("&Difficulty"));
-  DifficultyEasyMenu = add(difficulty, "Easy (columns 10; rows 10)", QKeySequence(),
-                           &TGridloreForm::DifficultyEasyMenuClick);
-  DifficultyAverageMenu = add(difficulty, "Average (columns 15; rows 15)", QKeySequence(),
-                              &TGridloreForm::DifficultyAverageMenuClick);
-  DifficultyAdvancedMenu = add(difficulty, "Advanced (columns 20; rows 20)", QKeySequence(),
-                               &TGridloreForm::DifficultyAdvancedMenuClick);
-  DifficultyProfessionalMenu = add(difficulty, "Professional (columns 25; rows 25)",
-                                   QKeySequence(), &TGridloreForm::DifficultyProfessionalMenuClick);
-  DifficultyToughMenu = add(difficulty, "Tough (columns 30; rows 30)", QKeySequence(),
-                            &TGridloreForm::DifficultyToughMenuClick);
+  DifficultyEasyMenu = AddMenuItem(difficulty, "Easy (columns 10; rows 10)", QKeySequence(),
+                                   &TGridloreForm::DifficultyEasyMenuClick);
+  DifficultyAverageMenu = AddMenuItem(difficulty, "Average (columns 15; rows 15)", QKeySequence(),
+                                      &TGridloreForm::DifficultyAverageMenuClick);
+  DifficultyAdvancedMenu = AddMenuItem(difficulty, "Advanced (columns 20; rows 20)", QKeySequence(),
+                                       &TGridloreForm::DifficultyAdvancedMenuClick);
+  DifficultyProfessionalMenu =
+      AddMenuItem(difficulty, "Professional (columns 25; rows 25)", QKeySequence(),
+                  &TGridloreForm::DifficultyProfessionalMenuClick);
+  DifficultyToughMenu = AddMenuItem(difficulty, "Tough (columns 30; rows 30)", QKeySequence(),
+                                    &TGridloreForm::DifficultyToughMenuClick);
 
   CreateMoveMenu();
   AddRecordsAndOptionsItems();

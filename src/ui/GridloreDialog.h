@@ -8,15 +8,13 @@
 #include <vector>
 
 #include "TBoardCellPictures.h"
-#include "engine/files/TDictionary.h"
-#include "engine/files/TGameRecords.h"
+#include "engine/files/TGameAndSettingsFiles.h"
 #include "engine/rules/TBoard.h"
-#include "engine/rules/TGame.h"
-#include "engine/rules/TGameHistory.h"
-#include "engine/rules/TMoveFinder.h"
-#include "ui/TRecordsAndOptions.h"
+#include "engine/session/TGameSession.h"
+#include "engine/files/TRecordsAndOptions.h"
 
 class QAction;
+class QKeySequence;
 class QDropEvent;
 class QPainter;
 class QCheckBox;
@@ -30,12 +28,13 @@ class QPushButton;
 class TBoardPaintBox;
 class THintTimer;
 class TStockLetterPanel;
+class TGridloreFormTestView;
 
 // The game's main window: the whole user interface of a game. The rules and the state
-// live in the engine objects it owns; after each handler it shows what they hold.
+// live in the game session it owns; each handler asks the session and shows its outcome.
 class TGridloreForm : public QMainWindow,
                       private TBoardObserver,
-                      private TGameRecords::TView {
+                      private TGameAndSettingsFiles::TView {
   Q_OBJECT
 
  public:
@@ -43,17 +42,6 @@ class TGridloreForm : public QMainWindow,
 
   explicit TGridloreForm(QWidget* parent = nullptr);
   ~TGridloreForm() override;
-
-  TGame Game;
-  TDictionary Dictionary;
-  // The game file's and the settings file's records.
-  TGameRecords Records{Game, Dictionary};
-  // The best-move search over the current words list, and the commands that can be taken
-  // back. Neither is stored with games or settings.
-  TMoveFinder MoveFinder;
-  TGameHistory History;
-  // The records, the letter-values option and the stock shuffle.
-  TRecordsAndOptions Extras;
 
   // Prepares the window to run: folders, settings, the window's place on the screen.
   void BeforeRun();
@@ -139,7 +127,6 @@ class TGridloreForm : public QMainWindow,
   void ShowDictionaryTexts();
   void ShowScore(int possibleScore);
   void ShowLetterScore(char letter);
-  int LooseLettersScore() const { return Game.LooseLettersScore(); }
   std::string HelpFilePath();
 
   // The board view. A pixel position of the paint box names a cell, or none.
@@ -149,22 +136,17 @@ class TGridloreForm : public QMainWindow,
   // Paints the cells of the extent, row by row; with an area, only the cells that meet it.
   void BoardPaintBoxPaint(QPainter& painter);
   void BoardPaintBoxPaint(QPainter& painter, const QRect& dirty);
-  bool HoldsLooseLetter(int column, int row) const;
   void RepaintCell(int column, int row);
   void SetBoardCursor(int column, int row);
   void SetStockLetterCursor(TStockLetterPanel* panel);
   bool IsStockLetterPanel(const QObject* control) const;
   void SwapControlTexts(TStockLetterPanel* a, TStockLetterPanel* b);
-  // The stock slot n (1 to 7) as the model holds it, and its panel.
-  char StockLetter(int slot) const { return Game.Stock().Letter(slot); }
-  void SetStockLetter(int slot, char letter);
+  // The stock panels show the slots as the session holds them.
   void ShowStock();
+  // The panel of stock slot n (1 to 7).
   TStockLetterPanel* StockLetterPanel(int slot) const {
     return StockLetterPanels[static_cast<std::size_t>(slot - 1)];
   }
-  TBoard& Board() { return Game.Board(); }
-  const TBoard& Board() const { return Game.Board(); }
-  void SetGameModified() { Game.SetGameModified(true); }
 
   // Mouse and drag handlers; the Qt events only translate into these.
   void StockLetterPanelMouseDown(TStockLetterPanel* panel, Qt::MouseButton button);
@@ -180,11 +162,34 @@ class TGridloreForm : public QMainWindow,
   // How a drag runs once started; the platform's drag machinery unless a test replaces it.
   std::function<void(QObject* source)> DragStarter;
 
-  std::string& GameFileName = Records.GameFileName;
-  int CellWidth = 0;
-  int CellHeight = 0;
-  int DragColumn = -1;
-  int DragRow = -1;
+  // Records, letter values and the stock shuffle (GridloreRecordsCommands.cpp).
+  void RecordsMenuClick();
+  void ShuffleStockLettersMenuClick();
+  void ShowLetterValuesMenuClick();
+  // Repaints every tile, so that the letter values shown follow the tables.
+  void RepaintTiles();
+  // Reads GridloreOptions.ini and GridloreRecords.ini; a bad file is reported and the game
+  // goes on.
+  void LoadRecordsAndOptions();
+  // After an accepted move: keeps what it improved and marks it in RecordLabel.
+  void NoteRecords(const TPutWordOutcome& outcome);
+  // With "Show letter values" on, the letter's score small in the tile's corner.
+  void PaintCellValue(QPainter& painter, const QRect& cell, char letter);
+  // What PaintCellValue draws for the letter, as a number: the value shown, or -1 for none.
+  // A board cell's picture is drawn again when it changes.
+  int CellValueMark(char letter) const;
+  // PaintCellValue as the decoration of a board cell.
+  TCellDecoration CellDecoration();
+  void PaintStockLetterValue(TStockLetterPanel& panel);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  friend class TGridloreFormTestView;
 
   // Controls, by their design names.
   QFrame* MainPanel;
@@ -240,48 +245,38 @@ class TGridloreForm : public QMainWindow,
   QAction* ShowLetterValuesMenu = nullptr;
   // Marks a move that set a record; empty otherwise.
   QLabel* RecordLabel = nullptr;
-
-  // Records, letter values and the stock shuffle (GridloreRecordsCommands.cpp).
-  void RecordsMenuClick();
-  void ShuffleStockLettersMenuClick();
-  void ShowLetterValuesMenuClick();
-  // Repaints every tile, so that the letter values shown follow the tables.
-  void RepaintTiles();
-  // Reads GridloreOptions.ini and GridloreRecords.ini; a bad file is reported and the game
-  // goes on.
-  void LoadRecordsAndOptions();
-  // After an accepted move: keeps what it improved and marks it in RecordLabel.
-  void NoteRecords(const TPutWordOutcome& outcome);
-  // With "Show letter values" on, the letter's score small in the tile's corner.
-  void PaintCellValue(QPainter& painter, const QRect& cell, char letter);
-  // What PaintCellValue draws for the letter, as a number: the value shown, or -1 for none.
-  // A board cell's picture is drawn again when it changes.
-  int CellValueMark(char letter) const;
-  // PaintCellValue as the decoration of a board cell.
-  TCellDecoration CellDecoration();
-  void PaintStockLetterValue(TStockLetterPanel& panel);
   // Shows the hints of every window with the game's timing.
   THintTimer* HintTimer = nullptr;
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
+  // The game being played with its dictionary, undo, the hint and the laid letters' slots.
+  TGameSession Session;
+  // What the game file and the settings file hold.
+  TGameAndSettingsFiles Files{Session.Game(), Session.Dictionary()};
+  // The records, the letter-values option and the stock shuffle.
+  TRecordsAndOptions Extras;
+  // The size of a board cell in the paint box, and the cell a drag from the board started
+  // on (-1 for a drag from the stock or none).
+  int CellWidth = 0;
+  int CellHeight = 0;
+  int DragColumn = -1;
+  int DragRow = -1;
 
- private:
+  const TBoard& Board() const { return Session.Board(); }
+  char StockLetter(int slot) const { return Session.Stock().Letter(slot); }
+  int LooseLettersScore() const { return Session.Game().LooseLettersScore(); }
+  // After a step of placing letters: the possible score, and the dictionary may no longer
+  // be changed while letters lie on the board.
+  void ShowLaidLetter();
+
   void CreateControls();
   void CreateMenu();
+  // A menu item with its shortcut (none when empty) that runs the handler under the guard.
+  QAction* AddMenuItem(QMenu* menu, const char* text, const QKeySequence& shortcut,
+                       void (TGridloreForm::*handler)());
   void CreateMoveMenu();
   void AddRecordsAndOptionsItems();
-  // Lays the letter of a stock slot on an empty cell as a loose letter, as a drop does.
-  void LayStockLetter(int slot, int column, int row);
-  // Takes one loose letter back to the stock; false when no slot is free.
-  bool TakeBackLooseLetter(int column, int row);
   void TypeLetter(char letter);
   void MoveTypingCursor(int column, int row);
-  // The first empty cell from a cell on in the typing direction, or false.
-  bool NextEmptyCell(int& column, int& row) const;
   void StartDrag(QObject* source);
   void CellChanged(int column, int row) override;
   void BoardCleared() override;
@@ -312,12 +307,6 @@ class TGridloreForm : public QMainWindow,
   // The typing direction: one cell right at first, then the last arrow's way.
   int TypingStepColumn = 1;
   int TypingStepRow = 0;
-  // The stock slots that the letters laid by the keyboard or the hint came from.
-  struct TLaidFromSlot {
-    TCellPosition Cell;
-    int Slot;
-  };
-  std::vector<TLaidFromSlot> LaidFromSlots;
   // What the valid-word label showed for the last hint that laid letters.
   QString HintLabelText;
   bool ValidatingGridEdits = false;

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "DisplayText.h"
+#include "Fonts.h"
 #include "GridloreDialog.h"
 #include "TWindowSeam.h"
 #include "base/Guard.h"
@@ -13,17 +14,18 @@
 #include "engine/files/WordsListAnalysis.h"
 
 void TGridloreForm::ShowDictionaryTexts() {
-  DictionaryEdit->setText(DisplayText(Dictionary.DictionaryEditText()));
-  WordsListEdit->setText(DisplayText(Dictionary.WordsListEditText()));
-  SetLabelText(WordsInDictionaryLabel, DisplayText(Dictionary.WordsInDictionaryLabelText()));
+  DictionaryEdit->setText(DisplayText(Session.Dictionary().DictionaryEditText()));
+  WordsListEdit->setText(DisplayText(Session.Dictionary().WordsListEditText()));
+  SetLabelText(WordsInDictionaryLabel,
+               DisplayText(Session.Dictionary().WordsInDictionaryLabelText()));
 }
 
-void TGridloreForm::ShowDictionary() { Dictionary.ShowDictionary(); }
+void TGridloreForm::ShowDictionary() { Session.Dictionary().ShowDictionary(); }
 
-void TGridloreForm::ShowWordsCount() { Dictionary.ShowWordsCount(); }
+void TGridloreForm::ShowWordsCount() { Session.Dictionary().ShowWordsCount(); }
 
 void TGridloreForm::LoadDictionary(const std::string& name) {
-  MoveFinder.WordsListReloaded();
+  Session.MoveFinder().WordsListReloaded();
   // The letter values on the tiles follow the new tables, also after a load that failed
   // half way and left other tables.
   struct TRepaintValues {
@@ -32,13 +34,13 @@ void TGridloreForm::LoadDictionary(const std::string& name) {
       if (Form->ShowLetterValuesMenu->isChecked()) Form->RepaintTiles();
     }
   } repaintValues{this};
-  Dictionary.LoadDictionary(name);
+  Session.Dictionary().LoadDictionary(name);
 }
 
 void TGridloreForm::LoadDictionaryMenuClick() {
   GuardOutermost(TSite("TGridloreForm::LoadDictionaryMenuClick"), "Failed to load dictionary.",
                  [&] {
-                   std::string fileName = Dictionary.CurrentDictionaryPath();
+                   std::string fileName = Session.Dictionary().CurrentDictionaryPath();
                    if (!WindowSeam().ChooseOpenFile(this, "Grid lore dictionary (*.gld)", "*.gld",
                                                     fileName)) {
                      return;
@@ -49,7 +51,7 @@ void TGridloreForm::LoadDictionaryMenuClick() {
 }
 
 void TGridloreForm::AnalyzeWordsListMenuClick() {
-  const auto report = AnalysisReportText(Dictionary.WordsList);
+  const auto report = AnalysisReportText(Session.Dictionary().WordsList);
   if (!report) {
     WarnUser(NothingToAnalyzeText);
     return;

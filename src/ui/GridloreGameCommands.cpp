@@ -14,12 +14,12 @@
 #include <QScreen>
 #include <QShortcut>
 
-#include <sys/stat.h>
-
 #include "DisplayText.h"
+#include "Fonts.h"
 #include "GridloreDialog.h"
 #include "TBoardPaintBox.h"
 #include "TGridloreApplication.h"
+#include "THintTimer.h"
 #include "THintTimingStyle.h"
 #include "TLineEditControl.h"
 #include "TMenuShortcutFilter.h"
@@ -28,8 +28,7 @@
 #include "base/PathText.h"
 #include "base/Text.h"
 #include "engine/files/ProgramInfo.h"
-#include "engine/rules/TNewStockLettersCommand.h"
-#include "engine/rules/TPutWordCommand.h"
+#include "platform/FileOps.h"
 #include "platform/Program.h"
 
 TGridloreForm::TGridloreForm(QWidget* parent) : QMainWindow(parent) {
@@ -60,11 +59,11 @@ TGridloreForm::TGridloreForm(QWidget* parent) : QMainWindow(parent) {
   connect(PutFlippedWordButton, &QPushButton::clicked, this,
           HandlerSlot(this, &TGridloreForm::PutFlippedWordButtonClick));
 
-  // 1. No game file, no dictionary yet (the dictionary's own names start empty apart from
-  // the default below).
-  GameFileName.clear();
-  // 2. Unhandled exceptions reach the error context's hook through the application object.
-  // 3. Hint timing.
+  // No game file, no dictionary yet (the dictionary's own names start empty apart from
+  // the default below). Unhandled exceptions reach the error context's hook through the
+  // application object.
+  Files.GameFileName.clear();
+  // The game's hint timing for every window.
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
     if (dynamic_cast<THintTimingStyle*>(QApplication::style()) == nullptr) {
       QApplication::setStyle(new THintTimingStyle(QApplication::style()->name()));
@@ -72,34 +71,28 @@ TGridloreForm::TGridloreForm(QWidget* parent) : QMainWindow(parent) {
     HintTimer = new THintTimer(this);
     QCoreApplication::instance()->installEventFilter(HintTimer);
   }
-  // 4. Help file beside the program, topic 100 (HelpContext).
-  // 5. No drag yet.
+  // The help file is beside the program, topic 100 (HelpContext). No drag yet.
   DragColumn = -1;
   DragRow = -1;
-  // 6.
   ResetGameInfo();
-  // 7.
-  Game.Board().SetObserver(this);
-  Game.Board().ClearBoard(MaxBoardSize, MaxBoardSize);
-  // 8. Both edits show 15 and the size is read from them.
+  Session.Game().Board().SetObserver(this);
+  Session.Game().Board().ClearBoard(MaxBoardSize, MaxBoardSize);
+  // Both edits show 15 and the size is read from them.
   SetGridEdits(DefaultBoardSize, DefaultBoardSize);
   {
     TLineEditControl columns(ColumnsCountEdit);
     TLineEditControl rows(RowsCountEdit);
-    Board().ColumnsCount = GetIntFromEditUnbounded(columns);
-    Board().RowsCount = GetIntFromEditUnbounded(rows);
+    Session.Game().Board().ColumnsCount = GetIntFromEditUnbounded(columns);
+    Session.Game().Board().RowsCount = GetIntFromEditUnbounded(rows);
   }
-  // 9. The game file dialogs start in the games folder.
-  GameFileName = GetGamesDirectory() + GameFilePattern;
-  Records.OpenDialogFileName = GameFileName;
-  Records.SaveDialogFileName = GameFileName;
-  // 10. and 11. The dictionary "English.gld" and its list, the words list and the game's
-  // tables; nothing is read yet.
-  Dictionary.DictionaryFileName = "English.gld";
-  Dictionary.OnShow = [this] { ShowDictionaryTexts(); };
-  Game.SetTables(&Dictionary.Tables);
-  Game.SetWordsList(&Dictionary.WordsList);
-  MoveFinder.SetWordsList(&Dictionary.WordsList);
+  // The game file dialogs start in the games folder.
+  Files.GameFileName = GetGamesDirectory() + GameFilePattern;
+  Files.OpenDialogFileName = Files.GameFileName;
+  Files.SaveDialogFileName = Files.GameFileName;
+  // The dictionary "English.gld" with its words list and tables, which the session's game
+  // plays by; nothing is read yet.
+  Session.Dictionary().DictionaryFileName = "English.gld";
+  Session.Dictionary().OnShow = [this] { ShowDictionaryTexts(); };
   ShowStock();
   ConnectOptions();
   for (QWidget* control : centralWidget()->findChildren<QWidget*>()) {
@@ -109,14 +102,14 @@ TGridloreForm::TGridloreForm(QWidget* parent) : QMainWindow(parent) {
   }
 }
 
-TGridloreForm::~TGridloreForm() { Game.Board().SetObserver(nullptr); }
+TGridloreForm::~TGridloreForm() { Session.Game().Board().SetObserver(nullptr); }
 
 void TGridloreForm::BeforeRun() {
   GuardOutermost(TSite("TGridloreForm::BeforeRun"), "Failed to prepare the main window.", [&] {
     // A folder that exists already, or that cannot be made, is passed over.
-    mkdir(GetDictionariesDirectory().c_str(), 0755);
-    mkdir(GetGamesDirectory().c_str(), 0755);
-    Records.MakeSettingsList();
+    MyCreateDirectory(GetDictionariesDirectory());
+    MyCreateDirectory(GetGamesDirectory());
+    Files.MakeSettingsList();
     FitWindowToScreen();
   });
   LoadRecordsAndOptions();
@@ -166,42 +159,37 @@ bool TGridloreForm::FocusMovesInsideWindow(Qt::FocusReason reason) const {
 }
 
 void TGridloreForm::ResetGameInfo() {
-  Game.SetGameModified(false);
+  Session.Game().SetGameModified(false);
   WordsInDictionaryLabel->clear();
   ValidWordLabel->clear();
   ScoreLabel->clear();
   if (RecordLabel != nullptr) RecordLabel->clear();
-  Game.SetScore(0);
+  Session.Game().SetScore(0);
   ShowLetterScore(0);
 }
 
 void TGridloreForm::ShowScore(int possibleScore) {
-  SetLabelText(ScoreLabel, DisplayText(Game.ScoreText(possibleScore)));
+  SetLabelText(ScoreLabel, DisplayText(Session.Game().ScoreText(possibleScore)));
 }
 
 void TGridloreForm::ShowLetterScore(char letter) {
   // Called on every mouse move: a text that the label shows already is not set and fitted
   // again.
-  std::string text = Game.LetterScoreText(letter);
+  std::string text = Session.Game().LetterScoreText(letter);
   if (text == LetterScoreShown.Bytes && LetterScoreLabel->text() == LetterScoreShown.Text) return;
   LetterScoreShown.Text = DisplayText(text);
   LetterScoreShown.Bytes = std::move(text);
   SetLabelText(LetterScoreLabel, LetterScoreShown.Text);
 }
 
-void TGridloreForm::SetStockLetter(int slot, char letter) {
-  Game.Stock().SetLetter(slot, letter);
-  StockLetterPanel(slot)->setText(LetterText(letter));
-}
-
 void TGridloreForm::ShowStock() {
   for (int slot = 1; slot <= StockSize; ++slot) {
-    StockLetterPanel(slot)->setText(LetterText(Game.Stock().Letter(slot)));
+    StockLetterPanel(slot)->setText(LetterText(Session.Game().Stock().Letter(slot)));
   }
 }
 
 void TGridloreForm::SwapControlTexts(TStockLetterPanel* a, TStockLetterPanel* b) {
-  Game.Stock().SwapSlots(a->Slot(), b->Slot());
+  Session.SwapStockSlots(a->Slot(), b->Slot());
   a->setText(LetterText(StockLetter(a->Slot())));
   b->setText(LetterText(StockLetter(b->Slot())));
 }
@@ -218,14 +206,14 @@ void TGridloreForm::NewGame() {
   ResetGameInfo();
   ReadGridEdits();
   UpdateCellSize();
-  Board().ClearBoard(Board().ColumnsCount, Board().RowsCount);
-  Game.SetScore(0);
+  Session.Game().Board().ClearBoard(Board().ColumnsCount, Board().RowsCount);
+  Session.Game().SetScore(0);
   ShowScore(0);
   ShowLetterScore(0);
   ShowTitle("");
-  LoadDictionary(Dictionary.DictionaryFileName);
+  LoadDictionary(Session.Dictionary().DictionaryFileName);
   NewStockLettersButtonClick();
-  Game.SetGameModified(false);
+  Session.Game().SetGameModified(false);
   StartNewHistory();
   LoadDictionaryMenu->setEnabled(true);
   NewStockLettersButton->setEnabled(true);
@@ -234,8 +222,7 @@ void TGridloreForm::NewGame() {
 }
 
 void TGridloreForm::NewStockLettersButtonClick() {
-  History.Run(Game, std::make_unique<TNewStockLettersCommand>());
-  LaidFromSlots.clear();
+  Session.NewStockLetters();
   ShowScore(0);
   ShowStock();
 }
@@ -245,14 +232,10 @@ void TGridloreForm::PutWordButtonClick() { PutWord(false); }
 void TGridloreForm::PutFlippedWordButtonClick() { PutWord(true); }
 
 void TGridloreForm::PutWord(bool flipped) {
-  auto command = std::make_unique<TPutWordCommand>(flipped, AllowUnknownWordsCheckBox->isChecked(),
-                                                   AddToWordsListCheckBox->isChecked());
-  const bool accepted = command->Execute(Game);
-  const TPutWordOutcome outcome = command->Outcome();
-  if (accepted) {
-    History.Keep(std::move(command));
-    LaidFromSlots.clear();
-  }
+  const TPutWordOutcome outcome =
+      Session.PutWord({.Flipped = flipped,
+                       .AllowUnknownWords = AllowUnknownWordsCheckBox->isChecked(),
+                       .AddToWordsList = AddToWordsListCheckBox->isChecked()});
   if (!outcome.Found) return;
   // The word is board letters, which are Windows-1252 bytes.
   SetLabelText(ValidWordLabel, QString::fromStdString(Cp1252ToUtf8(outcome.ValidWordText)));

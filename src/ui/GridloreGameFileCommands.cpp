@@ -19,15 +19,15 @@
 
 void TGridloreForm::ConnectOptions() {
   connect(AddToWordsListCheckBox, &QCheckBox::toggled, this,
-          [this](bool checked) { Records.AddToWordsList = checked; });
+          [this](bool checked) { Files.AddToWordsList = checked; });
   connect(AllowUnknownWordsCheckBox, &QCheckBox::toggled, this,
-          [this](bool checked) { Records.AllowUnknownWords = checked; });
+          [this](bool checked) { Files.AllowUnknownWords = checked; });
   connect(DesktopLinkMenu, &QAction::toggled, this,
-          [this](bool checked) { Records.DesktopLink = checked; });
-  Records.AddToWordsList = AddToWordsListCheckBox->isChecked();
-  Records.AllowUnknownWords = AllowUnknownWordsCheckBox->isChecked();
-  Records.DesktopLink = DesktopLinkMenu->isChecked();
-  Records.SetView(this);
+          [this](bool checked) { Files.DesktopLink = checked; });
+  Files.AddToWordsList = AddToWordsListCheckBox->isChecked();
+  Files.AllowUnknownWords = AllowUnknownWordsCheckBox->isChecked();
+  Files.DesktopLink = DesktopLinkMenu->isChecked();
+  Files.SetView(this);
   if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     connect(application, &QGuiApplication::commitDataRequest, this,
             [this](QSessionManager& manager) {
@@ -44,15 +44,15 @@ void TGridloreForm::ShowBoardSize() { SetGridEdits(Board().ColumnsCount, Board()
 void TGridloreForm::ShowCellSize() { UpdateCellSize(); }
 
 void TGridloreForm::ShowOptions() {
-  AddToWordsListCheckBox->setChecked(Records.AddToWordsList);
-  AllowUnknownWordsCheckBox->setChecked(Records.AllowUnknownWords);
-  DesktopLinkMenu->setChecked(Records.DesktopLink);
+  AddToWordsListCheckBox->setChecked(Files.AddToWordsList);
+  AllowUnknownWordsCheckBox->setChecked(Files.AllowUnknownWords);
+  DesktopLinkMenu->setChecked(Files.DesktopLink);
 }
 
 void TGridloreForm::TakeGridEdits() { ReadGridEdits(); }
 
 void TGridloreForm::AskToSaveGame() {
-  if (!Game.GameModified()) return;
+  if (!Session.Game().GameModified()) return;
   if (AskUser("The game has been modified. Save it?")) SaveGameMenuClick();
 }
 
@@ -60,44 +60,44 @@ void TGridloreForm::LoadGame(const std::string& fileName) {
   if (!IsGameFileExtension(ExtractExtension(fileName))) return;
   NewGame();
   LoadDictionaryMenu->setEnabled(false);
-  const bool loaded = Records.GameList.LoadFrom(fileName);
+  const bool loaded = Files.GameList.LoadFrom(fileName);
   // The stock and the cells show what the read got to, also when it stopped.
   ShowStock();
   BoardPaintBox->update();
   if (!loaded) return;
-  LoadDictionary(Dictionary.DictionaryFileName);
+  LoadDictionary(Session.Dictionary().DictionaryFileName);
   // The loaded game is where the history begins, with the words list just read.
   StartNewHistory();
   BoardPaintBox->update();
   ShowScore(LooseLettersScore());
   ShowLetterScore(0);
-  GameFileName = fileName;
+  Files.GameFileName = fileName;
   ShowTitle(fileName);
-  Records.SaveDialogFileName = fileName;
+  Files.SaveDialogFileName = fileName;
 }
 
 void TGridloreForm::SaveGame(const std::string& fileName) {
-  Dictionary.SaveDictionary();
-  if (!Records.GameList.SaveAs(fileName, true)) return;
-  GameFileName = fileName;
-  Game.SetGameModified(false);
+  Session.Dictionary().SaveDictionary();
+  if (!Files.GameList.SaveAs(fileName, true)) return;
+  Files.GameFileName = fileName;
+  Session.Game().SetGameModified(false);
 }
 
 void TGridloreForm::LoadLastGameMenuClick() {
   GuardOutermost(TSite("TGridloreForm::LoadLastGameMenuClick"), "Failed to load last game.",
                  [&] {
-                   LoadGame(GameFileName);
-                   Records.OpenDialogFileName = GameFileName;
+                   LoadGame(Files.GameFileName);
+                   Files.OpenDialogFileName = Files.GameFileName;
                  });
 }
 
 void TGridloreForm::LoadGameMenuClick() {
   GuardOutermost(TSite("TGridloreForm::LoadGameMenuClick"), "Failed to load game.", [&] {
     if (!WindowSeam().ChooseOpenFile(this, GameFilterCaption, GameFilePattern,
-                                     Records.OpenDialogFileName)) {
+                                     Files.OpenDialogFileName)) {
       return;
     }
-    LoadGame(Records.OpenDialogFileName);
+    LoadGame(Files.OpenDialogFileName);
   });
 }
 
@@ -105,16 +105,16 @@ void TGridloreForm::SaveGameMenuClick() {
   GuardOutermost(TSite("TGridloreForm::SaveGameMenuClick"), "Failed to save game.", [&] {
     if (!NewStockLettersButton->isEnabled()) return;
     if (!WindowSeam().ChooseSaveFile(this, GameFilterCaption, GameFilePattern,
-                                     Records.SaveDialogFileName)) {
+                                     Files.SaveDialogFileName)) {
       return;
     }
-    SaveGame(Records.SaveDialogFileName);
+    SaveGame(Files.SaveDialogFileName);
   });
 }
 
 void TGridloreForm::FormCloseQuery() {
   if (MayAskAtClose) AskToSaveGame();
-  if (Records.SettingsList) Records.SettingsList->Save(false);
+  if (Files.SettingsList) Files.SettingsList->Save(false);
 }
 
 void TGridloreForm::SessionEnding(bool mayAsk) {

@@ -3,7 +3,9 @@
 #include <QPushButton>
 
 #include "GridloreDialog.h"
+#include "DisplayText.h"
 #include "TBoardPaintBox.h"
+#include "TStockLetterPanel.h"
 
 namespace {
 
@@ -36,18 +38,6 @@ void TGridloreForm::MoveTypingCursor(int column, int row) {
   ShowTypingCursor(column, row);
 }
 
-bool TGridloreForm::NextEmptyCell(int& column, int& row) const {
-  for (int c = column, r = row; Board().IsOnBoard(c, r);
-       c += TypingStepColumn, r += TypingStepRow) {
-    if (Board().Cell(c, r).Letter == 0 && !Board().Cell(c, r).Loose) {
-      column = c;
-      row = r;
-      return true;
-    }
-  }
-  return false;
-}
-
 bool TGridloreForm::BoardPaintBoxTakesKey(int key, Qt::KeyboardModifiers modifiers) const {
   if (!TypingShown || !PlainKey(modifiers)) return false;
   return (key >= Qt::Key_A && key <= Qt::Key_Z) || key == Qt::Key_Space ||
@@ -56,20 +46,15 @@ bool TGridloreForm::BoardPaintBoxTakesKey(int key, Qt::KeyboardModifiers modifie
 }
 
 void TGridloreForm::TypeLetter(char letter) {
-  int slot = 1;
-  while (slot <= StockSize && StockLetter(slot) != letter) ++slot;
-  if (slot > StockSize) return;
-  int column = TypingColumn;
-  int row = TypingRow;
-  if (!NextEmptyCell(column, row)) return;
-  LayStockLetter(slot, column, row);
-  int nextColumn = column + TypingStepColumn;
-  int nextRow = row + TypingStepRow;
-  if (NextEmptyCell(nextColumn, nextRow)) {
-    MoveTypingCursor(nextColumn, nextRow);
-  } else {
-    MoveTypingCursor(column, row);
-  }
+  const TCellPosition step{TypingStepColumn, TypingStepRow};
+  const TPlacement laid = Session.TypeLetter(letter, {TypingColumn, TypingRow}, step);
+  if (!laid.Done) return;
+  StockLetterPanel(laid.Slot)->setText(LetterText(StockLetter(laid.Slot)));
+  ShowLaidLetter();
+  const TCellPosition cell =
+      Session.NextEmptyCell({laid.Cell.Column + step.Column, laid.Cell.Row + step.Row}, step)
+          .value_or(laid.Cell);
+  MoveTypingCursor(cell.Column, cell.Row);
 }
 
 bool TGridloreForm::BoardPaintBoxKeyDown(int key, Qt::KeyboardModifiers modifiers) {
@@ -95,12 +80,11 @@ bool TGridloreForm::BoardPaintBoxKeyDown(int key, Qt::KeyboardModifiers modifier
       MoveTypingCursor(TypingColumn + TypingStepColumn, TypingRow + TypingStepRow);
       return true;
     case Qt::Key_Backspace: {
-      const int count = Board().LooseLettersCount();
-      if (count == 0) return true;
-      const TCellPosition cell = Board().LooseLetter(count - 1);
-      if (TakeBackLooseLetter(cell.Column, cell.Row)) {
+      const TPlacement taken = Session.TakeBackNewestLooseLetter();
+      if (taken.Slot != 0) {
+        ShowStock();
         ShowScore(LooseLettersScore());
-        MoveTypingCursor(cell.Column, cell.Row);
+        MoveTypingCursor(taken.Cell.Column, taken.Cell.Row);
       }
       return true;
     }
@@ -124,26 +108,8 @@ void TGridloreForm::TypeOnBoardMenuClick() {
   BoardPaintBox->setFocus(Qt::ShortcutFocusReason);
   // A grid edit that keeps the focus (its value was refused) keeps it.
   if (focusWidget() != BoardPaintBox) return;
-  const int centreColumn = (Board().ColumnsCount - 1) / 2;
-  const int centreRow = (Board().RowsCount - 1) / 2;
-  auto empty = [this](int column, int row) {
-    return Board().IsOnBoard(column, row) && Board().Cell(column, row).Letter == 0 &&
-           !Board().Cell(column, row).Loose;
-  };
-  // The centre, or the first empty cell of the nearest ring around it, row by row.
-  for (int ring = 0; ring < MaxBoardSize; ++ring) {
-    for (int row = centreRow - ring; row <= centreRow + ring; ++row) {
-      for (int column = centreColumn - ring; column <= centreColumn + ring; ++column) {
-        const bool onRing = row == centreRow - ring || row == centreRow + ring ||
-                            column == centreColumn - ring || column == centreColumn + ring;
-        if (onRing && empty(column, row)) {
-          ShowTypingCursor(column, row);
-          return;
-        }
-      }
-    }
-  }
-  ShowTypingCursor(centreColumn, centreRow);
+  const TCellPosition cell = Session.EmptyCellNearCentre();
+  ShowTypingCursor(cell.Column, cell.Row);
 }
 
 void TGridloreForm::BoardPaintBoxExit() { HideTypingCursor(); }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "DisplayText.h"
+#include "Fonts.h"
 #include "GridloreDialog.h"
 #include "TBoardPaintBox.h"
 #include "TGridloreApplication.h"
@@ -15,32 +16,25 @@
 
 void TGridloreForm::CreateMoveMenu() {
   MoveMenu = menuBar()->addMenu(QStringLiteral("&Move"));
-  auto add = [this](const char* text, const QKeySequence& shortcut,
-                    void (TGridloreForm::*handler)()) {
-    QAction* action = MoveMenu->addAction(QString::fromUtf8(text));
-    if (!shortcut.isEmpty()) {
-      action->setShortcut(shortcut);
-      action->setShortcutContext(Qt::WindowShortcut);
-    }
-    connect(action, &QAction::triggered, this, HandlerSlot(this, handler));
-    return action;
-  };
-  ShowBestMoveMenu =
-      add("Show best move", QKeySequence(Qt::Key_H), &TGridloreForm::ShowBestMoveMenuClick);
-  UndoLastMoveMenu = add("Undo last move", QKeySequence(Qt::ALT | Qt::Key_Backspace),
-                         &TGridloreForm::UndoLastMoveMenuClick);
-  TakeBackLooseLettersMenu =
-      add("Take back loose letters", QKeySequence(), &TGridloreForm::TakeBackLooseLettersMenuClick);
-  TypeOnBoardMenu = add("Type on board", QKeySequence(Qt::CTRL | Qt::Key_T),
-                        &TGridloreForm::TypeOnBoardMenuClick);
+  ShowBestMoveMenu = AddMenuItem(MoveMenu, "Show best move", QKeySequence(Qt::Key_H),
+                                 &TGridloreForm::ShowBestMoveMenuClick);
+  UndoLastMoveMenu =
+      AddMenuItem(MoveMenu, "Undo last move", QKeySequence(Qt::ALT | Qt::Key_Backspace),
+                  &TGridloreForm::UndoLastMoveMenuClick);
+  TakeBackLooseLettersMenu = AddMenuItem(MoveMenu, "Take back loose letters", QKeySequence(),
+                                         &TGridloreForm::TakeBackLooseLettersMenuClick);
+  TypeOnBoardMenu = AddMenuItem(MoveMenu, "Type on board", QKeySequence(Qt::CTRL | Qt::Key_T),
+                                &TGridloreForm::TypeOnBoardMenuClick);
 }
 
 void TGridloreForm::StartNewHistory() {
-  History.Clear();
-  LaidFromSlots.clear();
+  Session.StartNewHistory();
   HideTypingCursor();
-  // A new game reads its words list again; the finder checks it before its next search.
-  MoveFinder.WordsListReloaded();
+}
+
+void TGridloreForm::ShowLaidLetter() {
+  LoadDictionaryMenu->setEnabled(false);
+  ShowScore(LooseLettersScore());
 }
 
 void TGridloreForm::ShowBestMoveMenuClick() {
@@ -52,28 +46,23 @@ void TGridloreForm::ShowBestMoveMenuClick() {
   if (Board().LooseLettersCount() > 0) return;
   const auto move = [&] {
     // The first search of a list builds its index, which takes a while on a big list.
-    const TWaitCursor wait(MoveFinder.SearchMayTakeLong());
-    return MoveFinder.FindBestMove(Board(), Game.Stock(), &Dictionary.Tables);
+    const TWaitCursor wait(Session.BestMoveMayTakeLong());
+    return Session.FindBestMove();
   }();
   if (!move) {
     SetLabelText(ValidWordLabel, DisplayText(NoMoveText()));
     return;
   }
-  for (const TLaidLetter& laid : move->Letters) {
-    for (int slot = 1; slot <= StockSize; ++slot) {
-      if (StockLetter(slot) != laid.Letter) continue;
-      LayStockLetter(slot, laid.Column, laid.Row);
-      break;
-    }
-  }
+  Session.LayMove(*move);
+  ShowStock();
+  if (!move->Letters.empty()) ShowLaidLetter();
   // The word is board letters, which are Windows-1252 bytes.
   SetLabelText(ValidWordLabel, QString::fromStdString(Cp1252ToUtf8(BestMoveText(*move))));
   HintLabelText = ValidWordLabel->text();
 }
 
 void TGridloreForm::UndoLastMoveMenuClick() {
-  if (!History.UndoLast(Game)) return;
-  LaidFromSlots.clear();
+  if (!Session.UndoLastMove()) return;
   HideTypingCursor();
   ShowStock();
   ValidWordLabel->clear();
@@ -93,39 +82,7 @@ void TGridloreForm::TakeBackLooseLettersMenuClick() {
 }
 
 void TGridloreForm::TakeBackLooseLetters() {
-  const int count = Board().LooseLettersCount();
-  for (int i = count - 1; i >= 0; --i) {
-    const TCellPosition cell = Board().LooseLetter(i);
-    if (!TakeBackLooseLetter(cell.Column, cell.Row)) break;
-  }
-  if (count > 0) ShowScore(LooseLettersScore());
-}
-
-void TGridloreForm::LayStockLetter(int slot, int column, int row) {
-  const char letter = StockLetter(slot);
-  Board().AddLooseLetter(column, row);
-  Board().SetCell(column, row, letter, true);
-  SetStockLetter(slot, 0);
-  LaidFromSlots.push_back({{column, row}, slot});
-  LoadDictionaryMenu->setEnabled(false);
+  if (!Session.TakeBackLooseLetters()) return;
+  ShowStock();
   ShowScore(LooseLettersScore());
-  SetGameModified();
-}
-
-bool TGridloreForm::TakeBackLooseLetter(int column, int row) {
-  int slot = 0;
-  for (auto it = LaidFromSlots.begin(); it != LaidFromSlots.end(); ++it) {
-    if (it->Cell == TCellPosition{column, row}) {
-      if (StockLetter(it->Slot) == 0) slot = it->Slot;
-      LaidFromSlots.erase(it);
-      break;
-    }
-  }
-  for (int free = 1; slot == 0 && free <= StockSize; ++free) {
-    if (StockLetter(free) == 0) slot = free;
-  }
-  if (slot == 0) return false;
-  SetStockLetter(slot, Board().Cell(column, row).Letter);
-  Board().RemoveLooseLetter(column, row);
-  return true;
 }

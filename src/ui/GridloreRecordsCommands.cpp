@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "DisplayText.h"
+#include "Fonts.h"
 #include "GridloreDialog.h"
 #include "TBoardPaintBox.h"
 #include "TGridloreApplication.h"
@@ -14,14 +15,9 @@
 #include "base/PathText.h"
 #include "base/Text.h"
 #include "base/UserDialogs.h"
-#include "engine/rules/ShuffleStock.h"
 #include "platform/Program.h"
 
 namespace {
-
-std::string BesideProgram(const char* name) {
-  return AddPathDelimiter(GetProgramDirectory()) + name;
-}
 
 // Whether a tile of the letter carries its value.
 bool ShowsValueOf(const TOptions& options, char letter) {
@@ -39,9 +35,6 @@ void PaintValue(QPainter& painter, const QRect& tile, const QRect& letterInk,
 }
 
 }  // namespace
-
-TRecordsAndOptions::TRecordsAndOptions()
-    : Records(BesideProgram(RecordsFileName)), Options(BesideProgram(OptionsFileName)) {}
 
 void TGridloreForm::AddRecordsAndOptionsItems() {
   MoveMenu->addSeparator();
@@ -69,7 +62,7 @@ void TGridloreForm::RecordsMenuClick() { InformUser(Extras.Records.RecordsText()
 void TGridloreForm::ShuffleStockLettersMenuClick() {
   // Before the first game there is no stock.
   if (!NewStockLettersButton->isEnabled()) return;
-  ShuffleStock(Game.Stock(), Extras.ShuffleRandom);
+  Session.ShuffleStock(Extras.ShuffleRandom);
   ShowStock();
 }
 
@@ -85,11 +78,11 @@ void TGridloreForm::RepaintTiles() {
 }
 
 void TGridloreForm::NoteRecords(const TPutWordOutcome& outcome) {
-  const std::string dictionary = RemoveExtension(Dictionary.DictionaryFileName);
+  const std::string dictionary = RemoveExtension(Session.Dictionary().DictionaryFileName);
   const int columns = Board().ColumnsCount;
   const int rows = Board().RowsCount;
-  const TNewRecords improved = Extras.Records.NoteMove(dictionary, columns, rows, Game.Score(),
-                                                       outcome.Word, outcome.Gained);
+  const TNewRecords improved = Extras.Records.NoteMove(
+      dictionary, columns, rows, Session.Game().Score(), outcome.Word, outcome.Gained);
   const std::string mark = TRecords::NewRecordText(
       dictionary, columns, rows, improved, Extras.Records.Record(dictionary, columns, rows));
   // Dictionary names and words are Windows-1252 bytes.
@@ -99,12 +92,12 @@ void TGridloreForm::NoteRecords(const TPutWordOutcome& outcome) {
 void TGridloreForm::PaintCellValue(QPainter& painter, const QRect& cell, char letter) {
   if (!ShowsValueOf(Extras.Options, letter)) return;
   PaintValue(painter, cell, BoardLetterInk(painter.fontMetrics(), cell, letter), painter.font(),
-             palette().color(QPalette::WindowText), Dictionary.Tables.LetterScore(letter));
+             palette().color(QPalette::WindowText), Session.Dictionary().Tables.LetterScore(letter));
 }
 
 int TGridloreForm::CellValueMark(char letter) const {
   if (!ShowsValueOf(Extras.Options, letter)) return -1;
-  return Dictionary.Tables.LetterScore(letter);
+  return Session.Dictionary().Tables.LetterScore(letter);
 }
 
 void TGridloreForm::PaintStockLetterValue(TStockLetterPanel& panel) {
@@ -114,5 +107,5 @@ void TGridloreForm::PaintStockLetterValue(TStockLetterPanel& panel) {
   const QFontMetrics metrics(panel.font());
   const QRect box = metrics.boundingRect(panel.contentsRect(), Qt::AlignCenter, panel.text());
   PaintValue(painter, panel.contentsRect(), LetterInk(metrics, box, panel.text()), panel.font(),
-             panel.palette().color(QPalette::WindowText), Dictionary.Tables.LetterScore(letter));
+             panel.palette().color(QPalette::WindowText), Session.Dictionary().Tables.LetterScore(letter));
 }

@@ -33,8 +33,8 @@ int ReadGridEdit(QLineEdit* edit) {
 }  // namespace
 
 void TGridloreForm::ReadGridEdits() {
-  Board().ColumnsCount = ReadGridEdit(ColumnsCountEdit);
-  Board().RowsCount = ReadGridEdit(RowsCountEdit);
+  Session.Game().Board().ColumnsCount = ReadGridEdit(ColumnsCountEdit);
+  Session.Game().Board().RowsCount = ReadGridEdit(RowsCountEdit);
 }
 
 void TGridloreForm::SetGridEdits(int columns, int rows) {
@@ -89,8 +89,8 @@ void TGridloreForm::moveEvent(QMoveEvent* event) {
 }
 
 void TGridloreForm::UpdateCellSize() {
-  const TCellSize size =
-      CellSizeFor(BoardPaintBox->width(), BoardPaintBox->height(), Board().ColumnsCount, Board().RowsCount);
+  const TCellSize size = CellSizeFor(BoardPaintBox->width(), BoardPaintBox->height(),
+                                     Board().ColumnsCount, Board().RowsCount);
   CellWidth = size.CellWidth;
   CellHeight = size.CellHeight;
   QFont font = BoardPaintBox->font();

@@ -9,6 +9,7 @@
 
 #include "ButtonPictures.h"
 #include "DisplayText.h"
+#include "Fonts.h"
 #include "base/DateTime.h"
 #include "base/PathText.h"
 #include "base/UserDialogs.h"

@@ -1,13 +1,6 @@
 #pragma once
 
-#include <QElapsedTimer>
-#include <QPointer>
 #include <QProxyStyle>
-#include <QTimer>
-
-inline constexpr int HintPause = 400;
-inline constexpr int HintHidePause = 100000;
-inline constexpr int HintShortPause = 200;
 
 // The application's style: the window system asks for a hint at once; THintTimer decides
 // when it shows.
@@ -16,29 +9,4 @@ class THintTimingStyle : public QProxyStyle {
   using QProxyStyle::QProxyStyle;
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                 QStyleHintReturn* returnData) const override;
-};
-
-// The game's hint timing for the whole application: a hint shows 400 ms after the mouse
-// comes to rest on a control, 200 ms when it moves on from a control whose hint was
-// showing, and stays 100000 ms.
-class THintTimer : public QObject {
-  Q_OBJECT
-
- public:
-  explicit THintTimer(QObject* parent);
-  // The pause before the hint that is waiting to show; 0 when none waits.
-  int PendingPause() const { return Timer.isActive() ? Pause : 0; }
-  QWidget* PendingWidget() const { return Widget; }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  void ShowHint();
-
-  QTimer Timer;
-  QPointer<QWidget> Widget;
-  int Pause = 0;
-  bool HintShowingAtLeave = false;
-  QElapsedTimer SinceLeave;
 };

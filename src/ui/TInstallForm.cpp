@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "DisplayText.h"
+#include "Fonts.h"
 #include "TGridloreApplication.h"
 #include "TWindowSeam.h"
 #include "base/Guard.h"

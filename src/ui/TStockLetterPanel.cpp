@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 
 #include "DisplayText.h"
+#include "Fonts.h"
 #include "GridloreDialog.h"
 #include "TGridloreApplication.h"
 

@@ -142,7 +142,7 @@ TEST_P(AllDictionariesTest, SeededGamePlaysToTheEnd) {
       game.Stock().SetLetter(laid.Slot, 0);
       gain += Dictionary.Tables.LetterScore(laid.Letter);
     }
-    const TPutWordOutcome outcome = game.PutWord(false, false, false);
+    const TPutWordOutcome outcome = game.PutWord({});
     ASSERT_TRUE(outcome.Found);
     EXPECT_EQ(outcome.Word, move->Word);
     ASSERT_TRUE(outcome.Known && outcome.Accepted);

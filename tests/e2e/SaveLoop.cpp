@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/files/TGameRecords.h"
+#include "engine/files/TGameAndSettingsFiles.h"
 #include "platform/Program.h"
 
 namespace {
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   const std::string target = folder + "GridloreGames/Large.glg";
   TGame game;
   TDictionary dictionary;
-  TGameRecords records(game, dictionary);
+  TGameAndSettingsFiles records(game, dictionary);
   // A list with contents and no file behind it yet.
   records.GameList.LoadFrom(folder + "GridloreGames/none.glg");
   for (int n = 0; n < 150000; ++n) {

@@ -16,7 +16,7 @@
 #include "engine/challenge/TChallenge.h"
 #include "engine/challenge/TChallengeRecords.h"
 #include "engine/challenge/TDeal.h"
-#include "engine/files/TGameRecords.h"
+#include "engine/files/TGameAndSettingsFiles.h"
 #include "engine/files/TRecords.h"
 #include "engine/rules/MyMath.h"
 #include "engine/rules/TGame.h"
@@ -437,7 +437,7 @@ class ChallengeFileTest : public ::testing::Test {
   void Save(TPlayer& player, bool withChallenge) {
     TDictionary dictionary;
     dictionary.DictionaryFileName = "Small.gld";
-    TGameRecords records(player.Game, dictionary);
+    TGameAndSettingsFiles records(player.Game, dictionary);
     records.UpdateDesktopLink = [](bool) {};
     const TSavedChallenge saved = player.Challenge.Saved();
     records.WriteMoreSections = [&](TStoredTextList& list) {
@@ -449,7 +449,7 @@ class ChallengeFileTest : public ::testing::Test {
   // Loads the game file into the player; what its challenge section held.
   std::optional<TSavedChallenge> Load(TPlayer& player) {
     TDictionary dictionary;
-    TGameRecords records(player.Game, dictionary);
+    TGameAndSettingsFiles records(player.Game, dictionary);
     std::optional<TSavedChallenge> saved;
     records.ReadMoreSections = [&](TStoredTextList& list) { saved = ReadChallengeSection(list); };
     EXPECT_TRUE(records.GameList.LoadFrom(GamePath()));
@@ -514,7 +514,7 @@ TEST_F(ChallengeFileTest, ClassicReadersAndClassicSavesSeeAClassicGame) {
 
   TGame classic;
   TDictionary dictionary;
-  TGameRecords records(classic, dictionary);
+  TGameAndSettingsFiles records(classic, dictionary);
   ASSERT_TRUE(records.GameList.LoadFrom(GamePath()));
   EXPECT_EQ(classic.Score(), original.Game.Score());
   for (int slot = 1; slot <= StockSize; ++slot) {

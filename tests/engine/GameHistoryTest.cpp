@@ -73,7 +73,8 @@ TEST_F(TGameHistoryTest, UndoingAWholeGameReturnsThroughEveryStateToTheStart) {
     }
     Lay(*move);
     before.emplace_back(Game);
-    ASSERT_TRUE(History.Run(Game, std::make_unique<TPutWordCommand>(move->Flipped, false, false)))
+    ASSERT_TRUE(History.Run(
+        Game, std::make_unique<TPutWordCommand>(TPutWordOptions{.Flipped = move->Flipped})))
         << move->Word;
     ++moves;
   }
@@ -86,7 +87,7 @@ TEST_F(TGameHistoryTest, UndoingAWholeGameReturnsThroughEveryStateToTheStart) {
   Game.Board().AddLooseLetter(1, 0);
   Game.Board().SetCell(1, 0, 'Q', true);
   const TGameSnapshot refused(Game);
-  EXPECT_FALSE(History.Run(Game, std::make_unique<TPutWordCommand>(false, false, false)));
+  EXPECT_FALSE(History.Run(Game, std::make_unique<TPutWordCommand>(TPutWordOptions{})));
   EXPECT_EQ(TGameSnapshot(Game), refused);
   EXPECT_EQ(History.Count(), before.size());
   Game.Board().RemoveLooseLetter(0, 0);
@@ -112,7 +113,8 @@ TEST_F(TGameHistoryTest, RepeatingAnUndoneCommandDrawsTheSameLetters) {
   }
   ASSERT_TRUE(move);
   Lay(*move);
-  ASSERT_TRUE(History.Run(Game, std::make_unique<TPutWordCommand>(move->Flipped, false, false)));
+  ASSERT_TRUE(History.Run(
+      Game, std::make_unique<TPutWordCommand>(TPutWordOptions{.Flipped = move->Flipped})));
   const TGameSnapshot afterMove(Game);
   ASSERT_TRUE(History.Run(Game, std::make_unique<TNewStockLettersCommand>()));
   const TGameSnapshot afterDeal(Game);
@@ -123,7 +125,8 @@ TEST_F(TGameHistoryTest, RepeatingAnUndoneCommandDrawsTheSameLetters) {
 
   ASSERT_TRUE(History.UndoLast(Game));
   ASSERT_TRUE(History.UndoLast(Game));
-  ASSERT_TRUE(History.Run(Game, std::make_unique<TPutWordCommand>(move->Flipped, false, false)));
+  ASSERT_TRUE(History.Run(
+      Game, std::make_unique<TPutWordCommand>(TPutWordOptions{.Flipped = move->Flipped})));
   EXPECT_TRUE(TGameSnapshot(Game) == afterMove);
 }
 
@@ -138,7 +141,8 @@ TEST_F(TGameHistoryTest, ALearnedWordStaysInTheListAfterItsMoveIsUndone) {
   Game.Board().SetCell(5, 4, 'Z', true);
   Game.Stock().SetLetter(2, 0);
   const TGameSnapshot laid(Game);
-  auto command = std::make_unique<TPutWordCommand>(false, true, true);
+  auto command = std::make_unique<TPutWordCommand>(
+      TPutWordOptions{.AllowUnknownWords = true, .AddToWordsList = true});
   TPutWordCommand& put = *command;
   ASSERT_TRUE(History.Run(Game, std::move(command)));
   EXPECT_TRUE(put.Outcome().Added);

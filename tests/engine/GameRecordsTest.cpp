@@ -10,7 +10,7 @@
 
 #include "EngineFixtures.h"
 #include "base/Err.h"
-#include "engine/files/TGameRecords.h"
+#include "engine/files/TGameAndSettingsFiles.h"
 #include "support/ScriptedUser.h"
 #include "support/TempFolder.h"
 
@@ -71,7 +71,7 @@ class GameRecordsTest : public ::testing::Test {
   TRecordedErrors Errors;
   TGame Game;
   TDictionary Dictionary;
-  TGameRecords Records{Game, Dictionary};
+  TGameAndSettingsFiles Records{Game, Dictionary};
   std::vector<bool> Links;
 };
 
@@ -100,7 +100,7 @@ TEST_F(GameRecordsTest, NewGameFileHoldsHeaderStockAndEveryCellInOrder) {
   // Read back into a fresh game, the same board, stock, score and options come out.
   TGame game;
   TDictionary dictionary;
-  TGameRecords records(game, dictionary);
+  TGameAndSettingsFiles records(game, dictionary);
   ASSERT_TRUE(records.GameList.LoadFrom(GamePath()));
   EXPECT_EQ(game.Board().ColumnsCount, 10);
   EXPECT_EQ(game.Board().RowsCount, 12);
@@ -258,7 +258,7 @@ const char* const NewSettingsText =
 // last), that takes the board size from the board instead of the grid edits, or that does
 // not carry out the desktop-link option when it is written.
 TEST_F(GameRecordsTest, NewSettingsFileListsDesktopLinkFirstAndLastGameTitleLast) {
-  struct TGridEdits : TGameRecords::TView {
+  struct TGridEdits : TGameAndSettingsFiles::TView {
     TBoard* Board = nullptr;
     void ShowBoardSize() override {}
     void ShowCellSize() override {}

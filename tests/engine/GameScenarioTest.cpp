@@ -106,7 +106,8 @@ class TScenario {
     std::int32_t gain = LengthBonus.at(static_cast<int>(move.Letters.size()));
     for (const TLaid& laid : move.Letters) gain += LetterPoints.at(laid.Letter);
 
-    const TPutWordOutcome outcome = Game.PutWord(move.Flipped, move.Allow, move.Add);
+    const TPutWordOutcome outcome = Game.PutWord(
+        {.Flipped = move.Flipped, .AllowUnknownWords = move.Allow, .AddToWordsList = move.Add});
 
     EXPECT_TRUE(outcome.Found);
     EXPECT_EQ(outcome.Word, move.Word);

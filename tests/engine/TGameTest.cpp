@@ -101,7 +101,8 @@ TEST_F(TGameTest, PutWordOutcomes) {
     Numbers = TChosenNumbers({1, 2, 3});
     const std::string boardBefore = BoardText(Game.Board());
 
-    const TPutWordOutcome outcome = Game.PutWord(row.Flipped, row.Allow, row.Add);
+    const TPutWordOutcome outcome = Game.PutWord(
+        {.Flipped = row.Flipped, .AllowUnknownWords = row.Allow, .AddToWordsList = row.Add});
 
     EXPECT_EQ(outcome.Found, row.Found);
     EXPECT_EQ(outcome.Known, row.Known);
@@ -190,7 +191,7 @@ TEST_F(TGameTest, ScoringExampleAndLabels) {
   SetStock(Game, "...X...");
   LayPicture(Game.Board(), 15, 15, {"", "", "ale"});
   EXPECT_EQ(Game.ScoreText(Game.LooseLettersScore()), "Score 0; possible score now 14");
-  const TPutWordOutcome outcome = Game.PutWord(false, false, false);
+  const TPutWordOutcome outcome = Game.PutWord({});
   EXPECT_TRUE(outcome.Accepted);
   EXPECT_EQ(Game.Score(), 14);
   EXPECT_EQ(Game.ScoreText(0), "Score 14");
@@ -263,7 +264,7 @@ TEST_F(TGameTest, ScoreStopsAtTheLargestStoredValue) {
     SetStock(Game, "ABCD...");
     Numbers = TChosenNumbers({0, 0, 0});
     Game.SetScore(row.Before);
-    const TPutWordOutcome outcome = Game.PutWord(false, true, false);
+    const TPutWordOutcome outcome = Game.PutWord({.AllowUnknownWords = true});
     EXPECT_EQ(outcome.Gained, 54);
     EXPECT_EQ(Game.Score(), row.After);
   }
@@ -282,7 +283,7 @@ TEST_F(TGameTest, LooseCellWithoutLetter) {
   EXPECT_EQ(Game.Board().LooseLettersCount(), 3);
   EXPECT_TRUE(Game.Board().PutWordCommandsEnabled());
   EXPECT_EQ(Game.FindWord(), "");
-  EXPECT_FALSE(Game.PutWord(false, true, true).Found);
+  EXPECT_FALSE(Game.PutWord({.AllowUnknownWords = true, .AddToWordsList = true}).Found);
   EXPECT_EQ(Game.Score(), 7);
   EXPECT_EQ(Words.Count(), 3u);
   EXPECT_EQ(Game.LooseLettersScore(), 1 + 2 + 30);

@@ -5,7 +5,7 @@
 #include "base/Err.h"
 #include "engine/files/ProgramInfo.h"
 #include "engine/files/TDictionary.h"
-#include "engine/files/TGameRecords.h"
+#include "engine/files/TGameAndSettingsFiles.h"
 #include "engine/files/TIniContents.h"
 #include "engine/rules/TWordsList.h"
 
@@ -35,7 +35,7 @@ bool AllZero(const TLetterTables& tables) {
 }
 
 // What a game holds after a read, for comparing two reads.
-std::string GameState(const TGame& game, const TGameRecords& records,
+std::string GameState(const TGame& game, const TGameAndSettingsFiles& records,
                       const TDictionary& dictionary) {
   const TBoard& board = game.Board();
   std::string state = std::to_string(board.ColumnsCount) + "x" + std::to_string(board.RowsCount) +
@@ -189,7 +189,7 @@ std::string CheckGameReader(const std::string& bytes) {
   if (!WriteFile(folder + "Fuzz.glg", bytes)) return "cannot write the game file";
   TGame game;
   TDictionary dictionary;
-  TGameRecords records(game, dictionary);
+  TGameAndSettingsFiles records(game, dictionary);
   records.GameList.LoadFrom(folder + "Fuzz.glg");
   Err.ErrorFlag = false;
   if (std::string fault = GameFault(game, dictionary); !fault.empty()) return fault;
@@ -202,7 +202,7 @@ std::string CheckGameReader(const std::string& bytes) {
   }
   TGame again;
   TDictionary againDictionary;
-  TGameRecords againRecords(again, againDictionary);
+  TGameAndSettingsFiles againRecords(again, againDictionary);
   if (!againRecords.GameList.LoadFrom(folder + "Again.glg")) return "the written game fails";
   if (Err.ErrorFlag) return "the written game holds a bad value";
   if (GameState(again, againRecords, againDictionary) != state) {

@@ -4,6 +4,7 @@
 #include <QPixmap>
 
 #include "FormFixture.h"
+#include "ui/TGridloreFormTestView.h"
 #include "ui/TBoardPaintBox.h"
 
 namespace {
@@ -12,7 +13,7 @@ class BoardPicturesTest : public TFormTest {
  protected:
   // Every letter the board can show, loose and fixed, and empty cells.
   void FillBoard(int columns, int rows) {
-    TBoard& board = Form().Board();
+    TBoard& board = TestView(Form()).Board();
     board.ColumnsCount = columns;
     board.RowsCount = rows;
     board.ClearBoard(columns, rows);
@@ -28,19 +29,19 @@ class BoardPicturesTest : public TFormTest {
   }
   // The cells drawn one by one, as the painter finds them.
   QImage DrawnCellByCell(QImage::Format format) {
-    QImage image(Form().BoardPaintBox->size(), format);
+    QImage image(TestView(Form()).BoardPaintBox()->size(), format);
     image.fill(Qt::magenta);
     QPainter painter(&image);
-    painter.setFont(Form().BoardPaintBox->font());
-    for (int row = 0; row < Form().Board().RowsCount; ++row) {
-      for (int column = 0; column < Form().Board().ColumnsCount; ++column) {
+    painter.setFont(TestView(Form()).BoardPaintBox()->font());
+    for (int row = 0; row < TestView(Form()).Board().RowsCount; ++row) {
+      for (int column = 0; column < TestView(Form()).Board().ColumnsCount; ++column) {
         Form().PaintCell(painter, column, row);
       }
     }
     return image;
   }
   QImage Painted(QImage::Format format) {
-    QImage image(Form().BoardPaintBox->size(), format);
+    QImage image(TestView(Form()).BoardPaintBox()->size(), format);
     image.fill(Qt::magenta);
     QPainter painter(&image);
     Form().BoardPaintBoxPaint(painter);
@@ -63,7 +64,7 @@ TEST_F(BoardPicturesTest, PicturesGiveTheSamePixelsAsDrawingEachCell) {
     SCOPED_TRACE(std::to_string(board.Columns) + " x " + std::to_string(board.Rows) + " in " +
                  std::to_string(board.PaintBox.width()) + " x " +
                  std::to_string(board.PaintBox.height()));
-    form.BoardPaintBox->resize(board.PaintBox);
+    TestView(form).BoardPaintBox()->resize(board.PaintBox);
     FillBoard(board.Columns, board.Rows);
     form.UpdateCellSize();
     for (const QImage::Format format :
@@ -81,18 +82,18 @@ TEST_F(BoardPicturesTest, PicturesGiveTheSamePixelsAsDrawingEachCell) {
 // they are on, or keep an old value after the dictionary's scores changed.
 TEST_F(BoardPicturesTest, PicturesFollowTheLetterValues) {
   TGridloreForm& form = Form();
-  form.BoardPaintBox->resize(871, 873);
+  TestView(form).BoardPaintBox()->resize(871, 873);
   FillBoard(15, 15);
   form.UpdateCellSize();
   const QImage without = Painted(QImage::Format_RGB32);
   for (const bool shown : {true, false, true}) {
     SCOPED_TRACE(shown);
-    form.Extras.Options.SetShowLetterValues(shown);
+    TestView(form).Extras().Options.SetShowLetterValues(shown);
     const QImage expected = DrawnCellByCell(QImage::Format_RGB32);
     EXPECT_EQ(expected == without, !shown);
     EXPECT_TRUE(Painted(QImage::Format_RGB32) == expected);
   }
-  form.Dictionary.Tables.LetterScores[0] += 7;
+  TestView(form).Dictionary().Tables.LetterScores[0] += 7;
   EXPECT_TRUE(Painted(QImage::Format_RGB32) == DrawnCellByCell(QImage::Format_RGB32));
 }
 
@@ -100,21 +101,21 @@ TEST_F(BoardPicturesTest, PicturesFollowTheLetterValues) {
 // widget paint (the window system's way) that differs from the board's own paint.
 TEST_F(BoardPicturesTest, PaintEventOfACellPaintsThatCellAlone) {
   TGridloreForm& form = Form();
-  form.BoardPaintBox->resize(871, 873);
+  TestView(form).BoardPaintBox()->resize(871, 873);
   FillBoard(30, 30);
   form.UpdateCellSize();
-  QPixmap whole(form.BoardPaintBox->size());
+  QPixmap whole(TestView(form).BoardPaintBox()->size());
   whole.fill(Qt::magenta);
-  form.BoardPaintBox->render(&whole);
+  TestView(form).BoardPaintBox()->render(&whole);
   const QImage expected = DrawnCellByCell(QImage::Format_RGB32);
-  const QRect cells(0, 0, 30 * form.CellWidth, 30 * form.CellHeight);
+  const QRect cells(0, 0, 30 * TestView(form).CellWidth(), 30 * TestView(form).CellHeight());
   EXPECT_TRUE(whole.toImage().convertToFormat(QImage::Format_RGB32).copy(cells) ==
               expected.copy(cells));
 
-  QPixmap one(form.BoardPaintBox->size());
+  QPixmap one(TestView(form).BoardPaintBox()->size());
   one.fill(Qt::magenta);
   const QRect cell = form.CellRect(12, 17);
-  form.BoardPaintBox->render(&one, QPoint(), QRegion(cell));
+  TestView(form).BoardPaintBox()->render(&one, QPoint(), QRegion(cell));
   // The area rendered lands at the top left of the target.
   const QImage image = one.toImage().convertToFormat(QImage::Format_RGB32);
   EXPECT_TRUE(image.copy(QRect(QPoint(0, 0), cell.size())) == expected.copy(cell));

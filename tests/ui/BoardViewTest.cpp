@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "FormFixture.h"
+#include "ui/TGridloreFormTestView.h"
 #include "ui/TBoardPaintBox.h"
 #include "ui/TStockLetterPanel.h"
 
@@ -31,16 +32,17 @@ class BoardViewTest : public TFormTest {
 
   std::string LooseList() {
     std::ostringstream text;
-    for (int i = 0; i < Form().Board().LooseLettersCount(); ++i) {
+    for (int i = 0; i < TestView(Form()).Board().LooseLettersCount(); ++i) {
       if (i > 0) text << ' ';
-      text << Form().Board().LooseLetter(i).Column << ',' << Form().Board().LooseLetter(i).Row;
+      text << TestView(Form()).Board().LooseLetter(i).Column << ','
+           << TestView(Form()).Board().LooseLetter(i).Row;
     }
     return text.str();
   }
 
   Qt::CursorShape TargetCursor(const TEnd& to) {
     if (to.Kind == TEnd::Slot) return Form().StockLetterPanel(to.A)->cursor().shape();
-    return Form().BoardPaintBox->cursor().shape();
+    return TestView(Form()).BoardPaintBox()->cursor().shape();
   }
 };
 
@@ -49,9 +51,9 @@ class BoardViewTest : public TFormTest {
 // commands, "Load dictionary" or the modified flag is wrong.
 TEST_F(BoardViewTest, EveryDropRuleHasItsEffect) {
   TGridloreForm& form = Form();
-  const int width = form.CellWidth;
-  const int height = form.CellHeight;
-  ASSERT_GT(form.BoardPaintBox->width(), 15 * width) << "no strip right of the cells";
+  const int width = TestView(form).CellWidth();
+  const int height = TestView(form).CellHeight();
+  ASSERT_GT(TestView(form).BoardPaintBox()->width(), 15 * width) << "no strip right of the cells";
   const TEnd rightStrip = Pixel(15 * width + 1, height / 2);
   const TEnd belowStrip = Pixel(width / 2, 15 * height);
   using R = TDragResult;
@@ -144,35 +146,35 @@ TEST_F(BoardViewTest, EveryDropRuleHasItsEffect) {
     SCOPED_TRACE(c.Name);
     LayBoard(c.Board);
     SetStock(c.Stock);
-    form.ShowScore(form.LooseLettersScore());
-    form.Game.SetGameModified(false);
-    form.LoadDictionaryMenu->setEnabled(true);
-    form.DragColumn = 3;
-    form.DragRow = 3;
+    form.ShowScore(TestView(form).Game().LooseLettersScore());
+    TestView(form).Game().SetGameModified(false);
+    TestView(form).LoadDictionaryMenu()->setEnabled(true);
+    TestView(form).DragColumn() = 3;
+    TestView(form).DragRow() = 3;
     for (int slot = 1; slot <= 7; ++slot) form.SetStockLetterCursor(form.StockLetterPanel(slot));
-    form.BoardPaintBox->setCursor(Qt::ArrowCursor);
+    TestView(form).BoardPaintBox()->setCursor(Qt::ArrowCursor);
 
     const TDragResult result = Drag(c.From, c.To, c.Button);
     EXPECT_EQ(result, c.Result);
     EXPECT_EQ(BoardPicture(4, 2), c.BoardAfter);
     if (c.Board.empty() && c.Result == R::Dropped && c.To.Kind == TEnd::Cell) {
-      EXPECT_EQ(form.Board().Cell(c.To.A, c.To.B).Letter, c.Stock[c.From.A - 1]);
-      EXPECT_TRUE(form.Board().Cell(c.To.A, c.To.B).Loose);
+      EXPECT_EQ(TestView(form).Board().Cell(c.To.A, c.To.B).Letter, c.Stock[c.From.A - 1]);
+      EXPECT_TRUE(TestView(form).Board().Cell(c.To.A, c.To.B).Loose);
     }
     EXPECT_EQ(StockText(), c.StockAfter);
     EXPECT_EQ(PanelsText(), c.StockAfter);
     EXPECT_EQ(LooseList(), c.LooseAfter);
-    EXPECT_EQ(form.ScoreLabel->text().toStdString(), c.ScoreAfter);
-    EXPECT_EQ(form.Game.GameModified(), c.ModifiedAfter);
-    EXPECT_EQ(form.PutWordButton->isEnabled(), c.PutWordAfter);
-    EXPECT_EQ(form.PutFlippedWordButton->isEnabled(), c.PutWordAfter);
-    EXPECT_EQ(form.LoadDictionaryMenu->isEnabled(), c.LoadDictionaryAfter);
+    EXPECT_EQ(TestView(form).ScoreLabel()->text().toStdString(), c.ScoreAfter);
+    EXPECT_EQ(TestView(form).Game().GameModified(), c.ModifiedAfter);
+    EXPECT_EQ(TestView(form).PutWordButton()->isEnabled(), c.PutWordAfter);
+    EXPECT_EQ(TestView(form).PutFlippedWordButton()->isEnabled(), c.PutWordAfter);
+    EXPECT_EQ(TestView(form).LoadDictionaryMenu()->isEnabled(), c.LoadDictionaryAfter);
     if (result == R::Dropped) {
       EXPECT_EQ(TargetCursor(c.To), Qt::PointingHandCursor);
     }
     if (result == R::NotStarted && c.From.Kind != TEnd::Slot) {
-      EXPECT_EQ(form.DragColumn, -1);
-      EXPECT_EQ(form.DragRow, -1);
+      EXPECT_EQ(TestView(form).DragColumn(), -1);
+      EXPECT_EQ(TestView(form).DragRow(), -1);
     }
   }
 }
@@ -190,7 +192,7 @@ TEST_F(BoardViewTest, DragsFromElsewhereAreRefusedEverywhere) {
 // or changes when a loose letter only moves.
 TEST_F(BoardViewTest, PossibleScoreFollowsEveryDrop) {
   TGridloreForm& form = Form();
-  form.Game.SetScore(7);
+  TestView(form).Game().SetScore(7);
   SetStock("CATDOGS");
   const struct {
     TEnd From;
@@ -210,7 +212,7 @@ TEST_F(BoardViewTest, PossibleScoreFollowsEveryDrop) {
   for (const auto& step : steps) {
     SCOPED_TRACE(step.Label);
     ASSERT_EQ(Drag(step.From, step.To), TDragResult::Dropped);
-    EXPECT_EQ(form.ScoreLabel->text().toStdString(), step.Label);
+    EXPECT_EQ(TestView(form).ScoreLabel()->text().toStdString(), step.Label);
   }
   EXPECT_EQ(StockText(), "CATDOGS");
 }
@@ -222,10 +224,10 @@ TEST_F(BoardViewTest, LetterScoreAndCursorFollowTheMouse) {
   SetStock("C.TDOGS");
   LayBoard({"cD"});
   form.StockLetterPanelMouseMove(form.StockLetterPanel(1));
-  EXPECT_EQ(form.LetterScoreLabel->text(), "Letter score 3");
+  EXPECT_EQ(TestView(form).LetterScoreLabel()->text(), "Letter score 3");
   EXPECT_EQ(form.StockLetterPanel(1)->cursor().shape(), Qt::PointingHandCursor);
   form.StockLetterPanelMouseMove(form.StockLetterPanel(2));
-  EXPECT_EQ(form.LetterScoreLabel->text(), "");
+  EXPECT_EQ(TestView(form).LetterScoreLabel()->text(), "");
   EXPECT_EQ(form.StockLetterPanel(2)->cursor().shape(), Qt::ArrowCursor);
   const struct {
     QPoint At;
@@ -236,15 +238,15 @@ TEST_F(BoardViewTest, LetterScoreAndCursorFollowTheMouse) {
       {CellCentre(1, 0), "Letter score 2", Qt::ArrowCursor},
       {CellCentre(2, 0), "", Qt::ArrowCursor},
       {CellCentre(0, 0), "Letter score 3", Qt::PointingHandCursor},
-      {QPoint(15 * form.CellWidth + 1, 1), "", Qt::ArrowCursor},
+      {QPoint(15 * TestView(form).CellWidth() + 1, 1), "", Qt::ArrowCursor},
       {CellCentre(1, 0), "Letter score 2", Qt::ArrowCursor},
       {QPoint(-1, -1), "", Qt::ArrowCursor},
   };
   for (const auto& point : board) {
     SCOPED_TRACE(point.At.x());
     form.BoardPaintBoxMouseMove(point.At.x(), point.At.y());
-    EXPECT_EQ(form.LetterScoreLabel->text().toStdString(), point.Label);
-    EXPECT_EQ(form.BoardPaintBox->cursor().shape(), point.Cursor);
+    EXPECT_EQ(TestView(form).LetterScoreLabel()->text().toStdString(), point.Label);
+    EXPECT_EQ(TestView(form).BoardPaintBox()->cursor().shape(), point.Cursor);
   }
 }
 
@@ -287,7 +289,7 @@ TEST_F(BoardViewTest, QtDragEventsGoThroughTheDropRules) {
   ours.setData("application/x-gridlore-letter", QByteArray());
   QMimeData foreign;
   foreign.setText("C");
-  TBoardPaintBox* board = form.BoardPaintBox;
+  TBoardPaintBox* board = TestView(form).BoardPaintBox();
 
   // Stock letter 1: in over the fixed D, refused there, then dropped on an empty cell.
   ASSERT_EQ(Drag(Slot(1), Cell(0, 0)), TDragResult::Refused);  // the drag runs on
@@ -317,19 +319,19 @@ TEST_F(BoardViewTest, QtDragEventsGoThroughTheDropRules) {
   // the eighth fails before anything changes, and the failure is reported.
   LayBoard({"catdogs"});
   SetStock("C......");
-  form.ShowScore(form.LooseLettersScore());
-  form.LoadDictionaryMenu->setEnabled(true);
-  const QString score = form.ScoreLabel->text();
+  form.ShowScore(TestView(form).Game().LooseLettersScore());
+  TestView(form).LoadDictionaryMenu()->setEnabled(true);
+  const QString score = TestView(form).ScoreLabel()->text();
   ASSERT_EQ(Drag(Slot(1), Cell(0, 0)), TDragResult::Refused);
   PassOver(board, {CellCentre(3, 3)}, ours, true);
   ASSERT_EQ(Errors.Shown.size(), 1u);
   EXPECT_EQ(Errors.Shown[0].Summary.rfind("Unhandled error.\r\n", 0), 0u);
   EXPECT_NE(Errors.Shown[0].Report.find("Too many loose letters."), std::string::npos);
-  EXPECT_EQ(form.Board().LooseLettersCount(), 7);
+  EXPECT_EQ(TestView(form).Board().LooseLettersCount(), 7);
   EXPECT_EQ(BoardRow(3, 4), "....");
   EXPECT_EQ(StockText(), "C......");
-  EXPECT_EQ(form.ScoreLabel->text(), score);
-  EXPECT_TRUE(form.LoadDictionaryMenu->isEnabled());
+  EXPECT_EQ(TestView(form).ScoreLabel()->text(), score);
+  EXPECT_TRUE(TestView(form).LoadDictionaryMenu()->isEnabled());
 }
 
 bool IsDark(QRgb pixel) { return qGray(pixel) < 128; }
@@ -340,8 +342,8 @@ TEST_F(BoardViewTest, PaintedBoardShowsLooseAndFixedCellsWithOwnOutlines) {
   TGridloreForm& form = Form();
   LayBoard({"cD"});
   const QImage image = RenderBoard();
-  const int w = form.CellWidth;
-  const int h = form.CellHeight;
+  const int w = TestView(form).CellWidth();
+  const int h = TestView(form).CellHeight();
   const QRgb loose = form.palette().color(QPalette::Base).rgb();
   const QRgb fixed = form.palette().color(QPalette::Button).rgb();
   ASSERT_NE(loose, fixed);

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "FormFixture.h"
+#include "ui/TGridloreFormTestView.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ TEST_F(DictionaryCommandsTest, LoadDictionaryAlwaysReadsFromTheDictionariesFolde
   WriteWholeFile(elsewhere + "Other.gld", "[Main]\r\nWordsListName=English\r\n");
   StartGame();
   TGridloreForm& form = Form();
-  ASSERT_EQ(form.DictionaryEdit->text(), "English");
+  ASSERT_EQ(TestView(form).DictionaryEdit()->text(), "English");
   const std::string british = WordsCountCaption(DictionariesFolder() + "British.txt");
   const struct {
     const char* Name;
@@ -59,7 +60,7 @@ TEST_F(DictionaryCommandsTest, LoadDictionaryAlwaysReadsFromTheDictionariesFolde
     User.Boxes.clear();
     Seam.Dialogs.clear();
     Seam.Pick(c.Picked);
-    form.LoadDictionaryMenu->trigger();
+    TestView(form).LoadDictionaryMenu()->trigger();
     ASSERT_EQ(Seam.Dialogs.size(), 1u);
     EXPECT_EQ(Seam.Dialogs[0].Kind, "open");
     EXPECT_EQ(Seam.Dialogs[0].FilterCaption, "Grid lore dictionary (*.gld)");
@@ -67,10 +68,10 @@ TEST_F(DictionaryCommandsTest, LoadDictionaryAlwaysReadsFromTheDictionariesFolde
     EXPECT_EQ(Seam.Dialogs[0].StartName, DictionariesFolder() + "English.gld");
     EXPECT_EQ(BoxTexts(User), c.Boxes);
     EXPECT_TRUE(Errors.Shown.empty());
-    EXPECT_EQ(form.DictionaryEdit->text().toStdString(), c.DictionaryShown);
-    EXPECT_EQ(form.WordsListEdit->text().toStdString(), c.WordsListShown);
-    EXPECT_EQ(form.WordsInDictionaryLabel->text().toStdString(), c.WordsCount);
-    EXPECT_TRUE(form.LoadDictionaryMenu->isEnabled());
+    EXPECT_EQ(TestView(form).DictionaryEdit()->text().toStdString(), c.DictionaryShown);
+    EXPECT_EQ(TestView(form).WordsListEdit()->text().toStdString(), c.WordsListShown);
+    EXPECT_EQ(TestView(form).WordsInDictionaryLabel()->text().toStdString(), c.WordsCount);
+    EXPECT_TRUE(TestView(form).LoadDictionaryMenu()->isEnabled());
   }
 }
 
@@ -81,11 +82,11 @@ TEST_F(DictionaryCommandsTest, LoadDictionaryReportsAFailingDictionary) {
   WriteDictionaryFile("Bad.gld", "[LengthScores]\r\n3=1001\r\n");
   StartGame();
   Seam.Pick(DictionariesFolder() + "Bad.gld");
-  Form().LoadDictionaryMenu->trigger();
+  TestView(Form()).LoadDictionaryMenu()->trigger();
   EXPECT_EQ(Errors.Summaries(),
             (std::vector<std::string>{"Invalid limits.", "Failed to load dictionary."}));
-  EXPECT_EQ(Form().DictionaryEdit->text(), "Bad");
-  EXPECT_EQ(Form().Dictionary.Tables.LengthScores[2], 0);
+  EXPECT_EQ(TestView(Form()).DictionaryEdit()->text(), "Bad");
+  EXPECT_EQ(TestView(Form()).Dictionary().Tables.LengthScores[2], 0);
 }
 
 // The report as the program words it, from counts made here.
@@ -136,7 +137,7 @@ std::vector<std::string> Lines(const std::string& text) {
 TEST_F(DictionaryCommandsTest, AnalyzeWordsListShowsTheExactReport) {
   InstallSmallDictionary("cat\r\nDog\r\n");
   StartGame();
-  Form().AnalyzeWordsListMenu->trigger();
+  TestView(Form()).AnalyzeWordsListMenu()->trigger();
   ASSERT_EQ(User.Boxes.size(), 1u);
   EXPECT_EQ(User.Boxes[0].Caption, "Message");
   EXPECT_EQ(User.Boxes[0].Style & mb::IconMask, mb::IconInformation);
@@ -153,9 +154,9 @@ TEST_F(DictionaryCommandsTest, AnalyzeWordsListShowsTheExactReport) {
   ASSERT_EQ(Drag(Slot(1), Cell(3, 3)), TDragResult::Dropped);
   ASSERT_EQ(Drag(Slot(2), Cell(3, 4)), TDragResult::Dropped);
   Form().PutWordButtonClick();
-  ASSERT_EQ(Form().Dictionary.WordsList.Entries().back(), "TO");
+  ASSERT_EQ(TestView(Form()).Dictionary().WordsList.Entries().back(), "TO");
   User.Boxes.clear();
-  Form().AnalyzeWordsListMenu->trigger();
+  TestView(Form()).AnalyzeWordsListMenu()->trigger();
   ASSERT_EQ(User.Boxes.size(), 1u);
   EXPECT_EQ(User.Boxes[0].Message,
             "Analyze report:\n\n* Letters = 8\n* Number of words, by word length: 1 = 0; 2 = 1; "
@@ -170,7 +171,7 @@ TEST_F(DictionaryCommandsTest, AnalyzeWordsListShowsTheExactReport) {
 TEST_F(DictionaryCommandsTest, AnalyzeWordsListReportsTheShippedEnglishList) {
   InstallShippedDictionaries();
   StartGame();
-  Form().AnalyzeWordsListMenu->trigger();
+  TestView(Form()).AnalyzeWordsListMenu()->trigger();
   ASSERT_EQ(User.Boxes.size(), 1u);
   EXPECT_EQ(User.Boxes[0].Caption, "Message");
   const std::vector<std::string> entries =
@@ -190,7 +191,7 @@ TEST_F(DictionaryCommandsTest, AnalyzeWordsListWarnsWhenThereIsNothingToAnalyze)
     if (c.WordsList != nullptr) InstallSmallDictionary(c.WordsList);
     StartGame();
     User.Boxes.clear();
-    Form().AnalyzeWordsListMenu->trigger();
+    TestView(Form()).AnalyzeWordsListMenu()->trigger();
     EXPECT_EQ(BoxTexts(User), std::vector<std::string>{"Warning: There is nothing to analyze."});
   }
 }

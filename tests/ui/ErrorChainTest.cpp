@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <filesystem>
 
+#include "ui/TGridloreFormTestView.h"
 #include "FormFixture.h"
 #include "support/TempFolder.h"
 #include "ui/TErrorForm.h"
@@ -63,10 +64,10 @@ class ErrorChainTest : public TFormTest {
       const std::string path = Sandbox.ProgramDirectory + "GridloreGames/bad.glg";
       WriteWholeFile(path, GameWithLongCells());
       Seam.Pick(path);
-      Form().LoadGameMenu->trigger();
+      TestView(Form()).LoadGameMenu()->trigger();
     } else if (command == TCommand::NewGameWithBadDictionary) {
       WriteDictionaryFile("English.gld", DictionaryOutOfRange());
-      Form().NewGameMenu->trigger();
+      TestView(Form()).NewGameMenu()->trigger();
     } else {
       std::string records;
       for (int n = 0; n < 40; ++n) {
@@ -74,15 +75,15 @@ class ErrorChainTest : public TFormTest {
                    "]\r\nBestScore=-7\r\n";
       }
       WriteWholeFile(Sandbox.ProgramDirectory + "GridloreRecords.ini", records);
-      Form().Extras.Records.Load();
-      Form().RecordsMenu->trigger();
+      TestView(Form()).Extras().Records.Load();
+      TestView(Form()).RecordsMenu()->trigger();
     }
   }
 
   TCommandEnd End() {
     TGridloreForm& form = Form();
-    return {form.windowTitle().toStdString(), form.GameFileName, BoardPicture(30, 30),
-            StockText(), BoxTexts(User), form.NewStockLettersButton->isEnabled(), Err.RaiseFunction,
+    return {form.windowTitle().toStdString(), TestView(form).GameFileName(), BoardPicture(30, 30),
+            StockText(), BoxTexts(User), TestView(form).NewStockLettersButton()->isEnabled(), Err.RaiseFunction,
             Err.Parameter1, Err.Parameter2, Err.TrapFunction, Err.ErrorFlag};
   }
 };
@@ -142,7 +143,7 @@ TEST_F(ErrorChainTest, TheDialogsNoErrorsButtonEndsTheChain) {
     return form.exec();
   };
   WriteDictionaryFile("English.gld", DictionaryOutOfRange());
-  Form().NewGameMenu->trigger();
+  TestView(Form()).NewGameMenu()->trigger();
   EXPECT_EQ(showings, 1);
   EXPECT_EQ(dialog.RecursionCount, 0);
   EXPECT_FALSE(Err.ErrorFlag);

@@ -1,4 +1,5 @@
 #include "FormFixture.h"
+#include "ui/TGridloreFormTestView.h"
 
 #include <QAction>
 #include <QImage>
@@ -61,7 +62,7 @@ void TFormTest::InstallShippedDictionaries() {
 TGridloreForm& TFormTest::Form() {
   if (!Window) {
     Window = std::make_unique<TGridloreForm>();
-    Window->Game.SetRandomSource(&Random);
+    TestView(*Window).Game().SetRandomSource(&Random);
     Window->DragStarter = [this](QObject* source) { StartedDrags.push_back(source); };
     Window->BeforeRun();
   }
@@ -74,19 +75,20 @@ void TFormTest::ShowActive() {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
 }
 
-void TFormTest::StartGame() { Form().NewGameMenu->trigger(); }
+void TFormTest::StartGame() { TestView(Form()).NewGameMenu()->trigger(); }
 
 void TFormTest::SetStock(const std::string& letters) {
   for (int slot = 1; slot <= StockSize; ++slot) {
     const char letter = letters[static_cast<std::size_t>(slot - 1)];
-    Form().SetStockLetter(slot, letter == '.' ? 0 : letter);
+    TestView(Form()).Game().Stock().SetLetter(slot, letter == '.' ? 0 : letter);
   }
+  Form().ShowStock();
 }
 
 std::string TFormTest::StockText() {
   std::string text;
   for (int slot = 1; slot <= StockSize; ++slot) {
-    const char letter = Form().StockLetter(slot);
+    const char letter = TestView(Form()).Game().Stock().Letter(slot);
     text += letter == 0 ? '.' : letter;
   }
   return text;
@@ -113,7 +115,7 @@ std::string TFormTest::BoardPicture(int columns, int rows) {
 std::string TFormTest::BoardRow(int row, int columns) {
   std::string text;
   for (int column = 0; column < columns; ++column) {
-    const TBoardCell& cell = Form().Board().Cell(column, row);
+    const TBoardCell& cell = TestView(Form()).Board().Cell(column, row);
     if (cell.Letter == 0) {
       text += cell.Loose ? '?' : '.';
     } else {
@@ -125,22 +127,22 @@ std::string TFormTest::BoardRow(int row, int columns) {
 
 int TFormTest::LettersOnBoard() {
   int count = 0;
-  for (int row = 0; row < Form().Board().RowsCount; ++row) {
-    for (int column = 0; column < Form().Board().ColumnsCount; ++column) {
-      if (Form().Board().Cell(column, row).Letter != 0) ++count;
+  for (int row = 0; row < TestView(Form()).Board().RowsCount; ++row) {
+    for (int column = 0; column < TestView(Form()).Board().ColumnsCount; ++column) {
+      if (TestView(Form()).Board().Cell(column, row).Letter != 0) ++count;
     }
   }
   return count;
 }
 
 void TFormTest::LayBoard(const std::vector<std::string>& picture) {
-  TBoard& board = Form().Board();
+  TBoard& board = TestView(Form()).Board();
   LayPicture(board, board.ColumnsCount, board.RowsCount, picture);
 }
 
 QPoint TFormTest::CellCentre(int column, int row) {
-  return {column * Form().CellWidth + Form().CellWidth / 2,
-          row * Form().CellHeight + Form().CellHeight / 2};
+  return {column * TestView(Form()).CellWidth() + TestView(Form()).CellWidth() / 2,
+          row * TestView(Form()).CellHeight() + TestView(Form()).CellHeight() / 2};
 }
 
 TFormTest::TDragResult TFormTest::Drag(TEnd from, TEnd to, Qt::MouseButton button) {
@@ -169,7 +171,7 @@ TFormTest::TDragResult TFormTest::Drag(TEnd from, TEnd to, Qt::MouseButton butto
 bool TFormTest::ForeignDragAccepted(TEnd to) {
   TGridloreForm& form = Form();
   bool accepted = false;
-  QObject* const sources[] = {nullptr, form.ColumnsCountEdit};
+  QObject* const sources[] = {nullptr, TestView(form).ColumnsCountEdit()};
   for (QObject* source : sources) {
     if (to.Kind == TEnd::Slot) {
       accepted = accepted || form.StockLetterPanelDragOver(form.StockLetterPanel(to.A), source);
@@ -183,7 +185,7 @@ bool TFormTest::ForeignDragAccepted(TEnd to) {
 
 QImage TFormTest::RenderBoard() {
   // Magenta shows what the board's paint leaves alone.
-  QImage image(Form().BoardPaintBox->size(), QImage::Format_RGB32);
+  QImage image(TestView(Form()).BoardPaintBox()->size(), QImage::Format_RGB32);
   image.fill(Qt::magenta);
   QPainter painter(&image);
   Form().BoardPaintBoxPaint(painter);

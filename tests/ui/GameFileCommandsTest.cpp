@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "FormFixture.h"
+#include "ui/TGridloreFormTestView.h"
 #include "ui/TBoardPaintBox.h"
 #include "ui/TStockLetterPanel.h"
 
@@ -29,7 +30,7 @@ class GameFileCommandsTest : public TFormTest {
   // The window, with the desktop link recorded instead of put.
   TGridloreForm& Window() {
     TGridloreForm& form = Form();
-    form.Records.UpdateDesktopLink = [this](bool put) { Links.push_back(put); };
+    TestView(form).Files().UpdateDesktopLink = [this](bool put) { Links.push_back(put); };
     return form;
   }
   // A started game with the word "CAT" put on row 2 and two letters left in the stock.
@@ -39,17 +40,17 @@ class GameFileCommandsTest : public TFormTest {
     for (int slot = 1; slot <= 3; ++slot) {
       ASSERT_EQ(Drag(Slot(slot), Cell(3 + slot, 2)), TDragResult::Dropped);
     }
-    Form().PutWordButton->click();
+    TestView(Form()).PutWordButton()->click();
     ASSERT_EQ(BoardRow(2, 8), "....CAT.");
-    ASSERT_TRUE(Form().Game.GameModified());
+    ASSERT_TRUE(TestView(Form()).Game().GameModified());
   }
   void SaveThrough(const std::string& path) {
     Seam.Pick(path);
-    Form().SaveGameMenu->trigger();
+    TestView(Form()).SaveGameMenu()->trigger();
   }
   void LoadThrough(const std::string& path) {
     Seam.Pick(path);
-    Form().LoadGameMenu->trigger();
+    TestView(Form()).LoadGameMenu()->trigger();
   }
   void Forget() {
     User.Boxes.clear();
@@ -73,12 +74,12 @@ TEST_F(GameFileCommandsTest, SavedGameComesBackWithLoadLastGameInTheNextRun) {
   EXPECT_EQ(Seam.Dialogs[0].FilterCaption, "Grid lore game (*.glg)");
   EXPECT_EQ(Seam.Dialogs[0].Pattern, "*.glg");
   EXPECT_EQ(Seam.Dialogs[0].StartName, GamesFolder() + "*.glg");
-  EXPECT_FALSE(form.Game.GameModified());
-  EXPECT_EQ(form.GameFileName, path);
+  EXPECT_FALSE(TestView(form).Game().GameModified());
+  EXPECT_EQ(TestView(form).GameFileName(), path);
   EXPECT_EQ(form.windowTitle(), "Gridlore");
   const std::string board = BoardPicture(15, 15);
   const std::string stock = StockText();
-  const QString score = form.ScoreLabel->text();
+  const QString score = TestView(form).ScoreLabel()->text();
   form.close();
   EXPECT_TRUE(User.Boxes.empty());
   EXPECT_EQ(Links, std::vector<bool>{true});
@@ -86,31 +87,34 @@ TEST_F(GameFileCommandsTest, SavedGameComesBackWithLoadLastGameInTheNextRun) {
             std::string::npos);
 
   TGridloreForm next;
-  next.Game.SetRandomSource(&Random);
+  TestView(next).Game().SetRandomSource(&Random);
   next.BeforeRun();
-  next.LoadLastGameMenu->trigger();
+  TestView(next).LoadLastGameMenu()->trigger();
   EXPECT_TRUE(User.Boxes.empty());
   EXPECT_TRUE(Errors.Shown.empty());
   EXPECT_EQ(next.windowTitle(), QString::fromStdString("Gridlore - " + path));
-  EXPECT_EQ(next.GameFileName, path);
-  EXPECT_EQ(next.Game.Score(), form.Game.Score());
-  EXPECT_EQ(next.ScoreLabel->text(), score);
+  EXPECT_EQ(TestView(next).GameFileName(), path);
+  EXPECT_EQ(TestView(next).Game().Score(), TestView(form).Game().Score());
+  EXPECT_EQ(TestView(next).ScoreLabel()->text(), score);
   std::string nextStock;
   for (int slot = 1; slot <= StockSize; ++slot) {
-    nextStock += next.StockLetter(slot) == 0 ? '.' : next.StockLetter(slot);
+    nextStock += TestView(next).Game().Stock().Letter(slot) == 0
+                     ? '.'
+                     : TestView(next).Game().Stock().Letter(slot);
     EXPECT_EQ(next.StockLetterPanel(slot)->text(), form.StockLetterPanel(slot)->text());
   }
   EXPECT_EQ(nextStock, stock);
   for (int row = 0; row < 15; ++row) {
     for (int column = 0; column < 15; ++column) {
-      EXPECT_EQ(next.Board().Cell(column, row).Letter, form.Board().Cell(column, row).Letter);
+      EXPECT_EQ(TestView(next).Board().Cell(column, row).Letter,
+                TestView(form).Board().Cell(column, row).Letter);
     }
   }
   EXPECT_EQ(board.substr(32, 8), "....CAT.");
-  EXPECT_FALSE(next.Game.GameModified());
-  EXPECT_FALSE(next.LoadDictionaryMenu->isEnabled());
-  EXPECT_TRUE(next.NewStockLettersButton->isEnabled());
-  EXPECT_EQ(next.DictionaryEdit->text(), "English");
+  EXPECT_FALSE(TestView(next).Game().GameModified());
+  EXPECT_FALSE(TestView(next).LoadDictionaryMenu()->isEnabled());
+  EXPECT_TRUE(TestView(next).NewStockLettersButton()->isEnabled());
+  EXPECT_EQ(TestView(next).DictionaryEdit()->text(), "English");
 }
 
 // Catches a load that minds the letter case of ".glg", or a file of another kind that
@@ -123,14 +127,14 @@ TEST_F(GameFileCommandsTest, LoadGameTakesGlgInAnyCaseAndIgnoresOtherFiles) {
   LoadThrough(GamesFolder() + "notes.txt");
   EXPECT_TRUE(User.Boxes.empty());
   EXPECT_EQ(BoardRow(2, 8), "....CAT.");
-  EXPECT_TRUE(Form().Game.GameModified());
+  EXPECT_TRUE(TestView(Form()).Game().GameModified());
   EXPECT_EQ(Form().windowTitle(), "Gridlore");
 
   User.Answer(mb::IdCancel);
   LoadThrough(GamesFolder() + "UPPER.GLG");
   EXPECT_EQ(BoxTexts(User), std::vector<std::string>{SaveQuestion});
-  EXPECT_EQ(Form().Game.Score(), 12);
-  EXPECT_EQ(Form().ScoreLabel->text(), "Score 12");
+  EXPECT_EQ(TestView(Form()).Game().Score(), 12);
+  EXPECT_EQ(TestView(Form()).ScoreLabel()->text(), "Score 12");
   EXPECT_EQ(BoardRow(2, 8), "........");
   EXPECT_EQ(Form().windowTitle(),
             QString::fromStdString("Gridlore - " + GamesFolder() + "UPPER.GLG"));
@@ -141,18 +145,18 @@ TEST_F(GameFileCommandsTest, LoadGameTakesGlgInAnyCaseAndIgnoresOtherFiles) {
 // games folder's pattern passes the extension test and gives an empty new game.
 TEST_F(GameFileCommandsTest, LoadLastGameWithNoRememberedGameStartsAnEmptyOne) {
   TGridloreForm& form = Form();
-  form.LoadLastGameMenu->trigger();
+  TestView(form).LoadLastGameMenu()->trigger();
   EXPECT_TRUE(User.Boxes.empty());
   EXPECT_TRUE(Errors.Shown.empty());
   EXPECT_TRUE(Seam.Dialogs.empty());
-  EXPECT_TRUE(form.BoardPaintBox->isVisibleTo(&form));
-  EXPECT_TRUE(form.NewStockLettersButton->isEnabled());
+  EXPECT_TRUE(TestView(form).BoardPaintBox()->isVisibleTo(&form));
+  EXPECT_TRUE(TestView(form).NewStockLettersButton()->isEnabled());
   EXPECT_EQ(PanelsText(), ".......");
   EXPECT_EQ(LettersOnBoard(), 0);
   EXPECT_EQ(form.windowTitle(), QString::fromStdString("Gridlore - " + GamesFolder() + "*.glg"));
   // The dialogs start at the same name.
-  form.LoadGameMenu->trigger();
-  form.SaveGameMenu->trigger();
+  TestView(form).LoadGameMenu()->trigger();
+  TestView(form).SaveGameMenu()->trigger();
   ASSERT_EQ(Seam.Dialogs.size(), 2u);
   EXPECT_EQ(Seam.Dialogs[0].StartName, GamesFolder() + "*.glg");
   EXPECT_EQ(Seam.Dialogs[1].StartName, GamesFolder() + "*.glg");
@@ -166,9 +170,9 @@ TEST_F(GameFileCommandsTest, TypedNameWithoutExtensionIsSavedAsTypedAndNotLoaded
   SaveThrough(typed);
   EXPECT_TRUE(std::filesystem::exists(typed));
   EXPECT_FALSE(std::filesystem::exists(typed + ".glg"));
-  EXPECT_EQ(Form().GameFileName, typed);
+  EXPECT_EQ(TestView(Form()).GameFileName(), typed);
   StartGame();
-  Form().LoadLastGameMenu->trigger();
+  TestView(Form()).LoadLastGameMenu()->trigger();
   EXPECT_EQ(BoardRow(2, 8), "........");
   EXPECT_EQ(Form().windowTitle(), "Gridlore");
 }
@@ -176,7 +180,7 @@ TEST_F(GameFileCommandsTest, TypedNameWithoutExtensionIsSavedAsTypedAndNotLoaded
 // Catches a save question whose OK and then a cancelled dialog saves anything or stops the
 // new game, or a "Save game" that opens its dialog before any game exists.
 TEST_F(GameFileCommandsTest, SaveQuestionThenCancelledDialogSavesNothingAndGoesOn) {
-  Form().SaveGameMenu->trigger();
+  TestView(Form()).SaveGameMenu()->trigger();
   EXPECT_TRUE(Seam.Dialogs.empty());
 
   PlayCat();
@@ -189,7 +193,7 @@ TEST_F(GameFileCommandsTest, SaveQuestionThenCancelledDialogSavesNothingAndGoesO
   EXPECT_EQ(Seam.Dialogs[0].Kind, "save");
   EXPECT_TRUE(std::filesystem::is_empty(GamesFolder()));
   EXPECT_EQ(BoardRow(2, 8), "........");
-  EXPECT_FALSE(Form().Game.GameModified());
+  EXPECT_FALSE(TestView(Form()).Game().GameModified());
   EXPECT_TRUE(Errors.Shown.empty());
 }
 
@@ -206,8 +210,8 @@ TEST_F(GameFileCommandsTest, CloseAsksOnlyWhileTheGameIsUnsaved) {
   EXPECT_EQ(BoxTexts(User),
             std::vector<std::string>{"Query: File \"" + path + "\"already exists.\nOverwrite it?"});
   EXPECT_EQ(ReadWholeFile(path), "old");
-  EXPECT_TRUE(form.Game.GameModified());
-  EXPECT_EQ(form.GameFileName, GamesFolder() + "*.glg");
+  EXPECT_TRUE(TestView(form).Game().GameModified());
+  EXPECT_EQ(TestView(form).GameFileName(), GamesFolder() + "*.glg");
 
   // The question at close: OK, then the overwrite confirmed.
   Forget();
@@ -243,10 +247,10 @@ TEST_F(GameFileCommandsTest, CloseWritesTheSettingsKeepingOtherEntries) {
   WriteWholeFile(SettingsPath(), "[GridloreGame]\r\nTheme=dark\r\nColumnsCount=12\r\n"
                                  "[Records]\r\nBest=300\r\n");
   TGridloreForm& form = Window();
-  EXPECT_EQ(form.ColumnsCountEdit->text(), "12");
-  form.DifficultyToughMenu->trigger();
-  form.DesktopLinkMenu->trigger();
-  form.AllowUnknownWordsCheckBox->setChecked(false);
+  EXPECT_EQ(TestView(form).ColumnsCountEdit()->text(), "12");
+  TestView(form).DifficultyToughMenu()->trigger();
+  TestView(form).DesktopLinkMenu()->trigger();
+  TestView(form).AllowUnknownWordsCheckBox()->setChecked(false);
   form.close();
   EXPECT_TRUE(User.Boxes.empty());
   EXPECT_EQ(Links, std::vector<bool>{false});
@@ -268,17 +272,17 @@ TEST_F(GameFileCommandsTest, LoadedLooseLettersArePlayable) {
   TGridloreForm& form = Form();
   EXPECT_TRUE(Errors.Shown.empty());
   EXPECT_EQ(BoardPicture(3, 2), ".../.to");
-  EXPECT_EQ(form.Board().LooseLettersCount(), 2);
-  EXPECT_TRUE(form.PutWordButton->isEnabled());
-  EXPECT_TRUE(form.PutFlippedWordButton->isEnabled());
-  EXPECT_EQ(form.ScoreLabel->text(), "Score 7; possible score now 4");  // T 1 O 1 + 2
-  EXPECT_EQ(form.ColumnsCountEdit->text(), "10");
-  EXPECT_EQ(form.RowsCountEdit->text(), "12");
-  EXPECT_EQ(form.CellWidth, form.BoardPaintBox->width() / 10);
+  EXPECT_EQ(TestView(form).Board().LooseLettersCount(), 2);
+  EXPECT_TRUE(TestView(form).PutWordButton()->isEnabled());
+  EXPECT_TRUE(TestView(form).PutFlippedWordButton()->isEnabled());
+  EXPECT_EQ(TestView(form).ScoreLabel()->text(), "Score 7; possible score now 4");  // T 1 O 1 + 2
+  EXPECT_EQ(TestView(form).ColumnsCountEdit()->text(), "10");
+  EXPECT_EQ(TestView(form).RowsCountEdit()->text(), "12");
+  EXPECT_EQ(TestView(form).CellWidth(), TestView(form).BoardPaintBox()->width() / 10);
   EXPECT_EQ(PanelsText(), "G......");
-  form.PutWordButton->click();
-  EXPECT_EQ(form.ValidWordLabel->text(), "Last word is in the words list: \"TO\"");
-  EXPECT_EQ(form.ScoreLabel->text(), "Score 11");
+  TestView(form).PutWordButton()->click();
+  EXPECT_EQ(TestView(form).ValidWordLabel()->text(), "Last word is in the words list: \"TO\"");
+  EXPECT_EQ(TestView(form).ScoreLabel()->text(), "Score 11");
 }
 
 // One row of the failure table for a game loaded through "Load game".
@@ -305,13 +309,13 @@ TEST_F(GameFileCommandsTest, BadGameFilesAreReportedOnceAsTheTableSays) {
     SCOPED_TRACE(c.Name);
     const std::string path = GamesFolder() + "case.glg";
     WriteWholeFile(path, c.Text);
-    Form().NewGameMenu->trigger();
-    Form().GameFileName = "before";
+    TestView(Form()).NewGameMenu()->trigger();
+    TestView(Form()).GameFileName() = "before";
     Forget();
     LoadThrough(path);
     EXPECT_EQ(Errors.Summaries(), c.Summaries);
     EXPECT_TRUE(User.Boxes.empty());
-    EXPECT_EQ(Form().GameFileName, c.Loaded ? path : "before");
+    EXPECT_EQ(TestView(Form()).GameFileName(), c.Loaded ? path : "before");
     EXPECT_EQ(Form().windowTitle(),
               c.Loaded ? QString::fromStdString("Gridlore - " + path) : QString("Gridlore"));
   }
@@ -324,11 +328,11 @@ TEST_F(GameFileCommandsTest, BadSettingsValueIsReportedThenStartUpGoesOn) {
   TGridloreForm& form = Form();
   EXPECT_EQ(Errors.Summaries(),
             (std::vector<std::string>{"Invalid limits.", "Failed to prepare the main window."}));
-  EXPECT_EQ(form.ColumnsCountEdit->text(), "20");
-  EXPECT_EQ(form.RowsCountEdit->text(), "15");
+  EXPECT_EQ(TestView(form).ColumnsCountEdit()->text(), "20");
+  EXPECT_EQ(TestView(form).RowsCountEdit()->text(), "15");
   StartGame();
-  EXPECT_EQ(form.Board().ColumnsCount, 20);
-  EXPECT_TRUE(form.BoardPaintBox->isVisibleTo(&form));
+  EXPECT_EQ(TestView(form).Board().ColumnsCount, 20);
+  EXPECT_TRUE(TestView(form).BoardPaintBox()->isVisibleTo(&form));
 }
 
 // Catches a dictionary name from a game file that leads the program out of the
@@ -341,8 +345,8 @@ TEST_F(GameFileCommandsTest, DictionaryNameFromAGameFileStaysInTheDictionariesFo
   WriteWholeFile(path, "[GridloreGame]\r\nLastDictionaryName=../../outside/Evil.gld\r\n");
   LoadThrough(path);
   EXPECT_EQ(BoxTexts(User), std::vector<std::string>{"Warning: There is no such dictionary."});
-  EXPECT_EQ(Form().Dictionary.WordsList.Count(), 0u);
-  EXPECT_EQ(Form().DictionaryEdit->text(), "");
+  EXPECT_EQ(TestView(Form()).Dictionary().WordsList.Count(), 0u);
+  EXPECT_EQ(TestView(Form()).DictionaryEdit()->text(), "");
 }
 
 // Catches a save whose failure counts as done: the game stays modified and unnamed.
@@ -351,8 +355,8 @@ TEST_F(GameFileCommandsTest, FailedSaveLeavesTheGameModified) {
   Forget();
   SaveThrough(GamesFolder() + "no such folder/game.glg");
   EXPECT_EQ(Errors.Summaries(), std::vector<std::string>{"Failed to save file."});
-  EXPECT_TRUE(Form().Game.GameModified());
-  EXPECT_EQ(Form().GameFileName, GamesFolder() + "*.glg");
+  EXPECT_TRUE(TestView(Form()).Game().GameModified());
+  EXPECT_EQ(TestView(Form()).GameFileName(), GamesFolder() + "*.glg");
 }
 
 // Catches dialogs that do not follow the loaded game: the save dialog starts at it, the
@@ -361,8 +365,8 @@ TEST_F(GameFileCommandsTest, DialogsFollowTheLoadedGame) {
   const std::string path = GamesFolder() + "picked.glg";
   WriteWholeFile(path, "[GridloreGame]\r\nScore=3\r\n");
   LoadThrough(path);
-  Form().LoadGameMenu->trigger();
-  Form().SaveGameMenu->trigger();
+  TestView(Form()).LoadGameMenu()->trigger();
+  TestView(Form()).SaveGameMenu()->trigger();
   ASSERT_EQ(Seam.Dialogs.size(), 3u);
   EXPECT_EQ(Seam.Dialogs[0].StartName, GamesFolder() + "*.glg");
   EXPECT_EQ(Seam.Dialogs[1].StartName, path);
@@ -376,9 +380,9 @@ TEST_F(GameFileCommandsTest, LoadingAGameStartsANewHistory) {
   PlayCat();
   User.Answer(mb::IdCancel);
   LoadThrough(path);
-  Form().UndoLastMoveMenu->trigger();
+  TestView(Form()).UndoLastMoveMenu()->trigger();
   EXPECT_EQ(BoardPicture(8, 3), "O......./......../........");
-  EXPECT_EQ(Form().Game.Score(), 20);
+  EXPECT_EQ(TestView(Form()).Game().Score(), 20);
   EXPECT_EQ(PanelsText(), "D......");
 }
 

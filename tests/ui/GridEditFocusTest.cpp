@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "FormFixture.h"
+#include "ui/TGridloreFormTestView.h"
 #include "ui/TBoardPaintBox.h"
 #include "ui/TErrorForm.h"
 
@@ -58,8 +59,8 @@ TEST_F(GridEditFocusTest, BadDictionaryFailsNewGameWhileTheFocusIsInAGridEdit) {
   ShowActive();
   UseRealErrorDialog();
   TGridloreForm& form = Form();
-  for (QLineEdit* edit : {form.ColumnsCountEdit, form.RowsCountEdit}) {
-    SCOPED_TRACE(edit == form.ColumnsCountEdit ? "columns" : "rows");
+  for (QLineEdit* edit : {TestView(form).ColumnsCountEdit(), TestView(form).RowsCountEdit()}) {
+    SCOPED_TRACE(edit == TestView(form).ColumnsCountEdit() ? "columns" : "rows");
     Summaries.clear();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -69,9 +70,9 @@ TEST_F(GridEditFocusTest, BadDictionaryFailsNewGameWhileTheFocusIsInAGridEdit) {
     EXPECT_EQ(Summaries,
               (std::vector<std::string>{"Invalid limits.", "Failed to create new puzzle."}));
     EXPECT_TRUE(User.Boxes.empty());
-    EXPECT_FALSE(form.NewStockLettersButton->isEnabled());
-    EXPECT_FALSE(form.BoardPaintBox->isVisibleTo(&form));
-    EXPECT_EQ(form.Dictionary.Tables.LetterProbabilities[0], 0);
+    EXPECT_FALSE(TestView(form).NewStockLettersButton()->isEnabled());
+    EXPECT_FALSE(TestView(form).BoardPaintBox()->isVisibleTo(&form));
+    EXPECT_EQ(TestView(form).Dictionary().Tables.LetterProbabilities[0], 0);
     EXPECT_FALSE(Err.ErrorFlag);
   }
 }
@@ -82,7 +83,7 @@ TEST_F(GridEditFocusTest, AltToTheMenuBarIsNotLeavingTheEditButTabIs) {
   InstallSmallDictionary();
   ShowActive();
   TGridloreForm& form = Form();
-  QLineEdit* edit = form.ColumnsCountEdit;
+  QLineEdit* edit = TestView(form).ColumnsCountEdit();
   edit->setFocus(Qt::TabFocusReason);
   ASSERT_TRUE(edit->hasFocus());
   edit->setText("40");
@@ -107,7 +108,7 @@ TEST_F(GridEditFocusTest, ADialogOfOursTakingTheFocusIsNotLeavingTheEdit) {
   ShowActive();
   UseRealErrorDialog();
   TGridloreForm& form = Form();
-  QLineEdit* edit = form.RowsCountEdit;
+  QLineEdit* edit = TestView(form).RowsCountEdit();
   edit->setFocus(Qt::TabFocusReason);
   edit->setText("40");
   Err.ShowError("Summary.");

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "ui/TGridloreFormTestView.h"
 #include "FormFixture.h"
 #include "InstallFixture.h"
 #include "ui/TBoardPaintBox.h"
@@ -24,8 +25,8 @@ TEST_F(GameHelpKeyTest, F1ShowsTheGameWindowsTopicFromEveryControl) {
   StartGame();
   form.TypeOnBoardMenuClick();
   ASSERT_TRUE(form.TypingCursorShown());
-  QWidget* const controls[] = {form.ColumnsCountEdit, form.RowsCountEdit,
-                               form.StockLetterPanel(3), form.BoardPaintBox};
+  QWidget* const controls[] = {TestView(form).ColumnsCountEdit(), TestView(form).RowsCountEdit(),
+                               form.StockLetterPanel(3), TestView(form).BoardPaintBox()};
   for (QWidget* control : controls) {
     SCOPED_TRACE(control->objectName().toStdString());
     Seam.Helps.clear();
@@ -36,8 +37,8 @@ TEST_F(GameHelpKeyTest, F1ShowsTheGameWindowsTopicFromEveryControl) {
     EXPECT_EQ(Seam.Helps[0].File, Sandbox.ProgramDirectory + "Gridlore.hlp");
     EXPECT_EQ(Seam.Helps[0].Topic, 100);
   }
-  EXPECT_EQ(form.ColumnsCountEdit->text(), "15");
-  EXPECT_EQ(form.RowsCountEdit->text(), "15");
+  EXPECT_EQ(TestView(form).ColumnsCountEdit()->text(), "15");
+  EXPECT_EQ(TestView(form).RowsCountEdit()->text(), "15");
 }
 
 class InstallHelpKeyTest : public TInstallTest {};

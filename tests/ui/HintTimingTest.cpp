@@ -10,6 +10,8 @@
 #include <QToolTip>
 
 #include "FormFixture.h"
+#include "ui/TGridloreFormTestView.h"
+#include "ui/THintTimer.h"
 #include "ui/THintTimingStyle.h"
 
 namespace {
@@ -35,35 +37,38 @@ bool WaitUntil(const std::function<bool()>& condition, int milliseconds) {
 TEST_F(TFormTest, HintsWaitTheGamesPauses) {
   TGridloreForm& form = Form();
   form.show();
-  ASSERT_NE(form.HintTimer, nullptr);
+  ASSERT_NE(TestView(form).HintTimer(), nullptr);
   EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 0);
 
-  AskForHint(form.DownloadWordListsButton);
-  EXPECT_EQ(form.HintTimer->PendingPause(), HintPause);
-  EXPECT_EQ(form.HintTimer->PendingWidget(), form.DownloadWordListsButton);
+  AskForHint(TestView(form).DownloadWordListsButton());
+  EXPECT_EQ(TestView(form).HintTimer()->PendingPause(), HintPause);
+  EXPECT_EQ(TestView(form).HintTimer()->PendingWidget(), TestView(form).DownloadWordListsButton());
   EXPECT_FALSE(QToolTip::isVisible());
   ASSERT_TRUE(WaitUntil([] { return QToolTip::isVisible(); }, 3000));
-  EXPECT_EQ(QToolTip::text(), form.DownloadWordListsButton->toolTip());
+  EXPECT_EQ(QToolTip::text(), TestView(form).DownloadWordListsButton()->toolTip());
 
   // Straight on to the next control while the hint shows: the short pause.
   QEvent leave(QEvent::Leave);
-  QApplication::sendEvent(form.DownloadWordListsButton, &leave);
-  AskForHint(form.AddToWordsListCheckBox);
-  EXPECT_EQ(form.HintTimer->PendingPause(), HintShortPause);
+  QApplication::sendEvent(TestView(form).DownloadWordListsButton(), &leave);
+  AskForHint(TestView(form).AddToWordsListCheckBox());
+  EXPECT_EQ(TestView(form).HintTimer()->PendingPause(), HintShortPause);
   ASSERT_TRUE(WaitUntil(
-      [&] { return QToolTip::isVisible() && QToolTip::text() == form.AddToWordsListCheckBox->toolTip(); },
+      [&] {
+        return QToolTip::isVisible() &&
+               QToolTip::text() == TestView(form).AddToWordsListCheckBox()->toolTip();
+      },
       3000));
 
   // After resting away from any hint, the long pause again.
-  QApplication::sendEvent(form.AddToWordsListCheckBox, &leave);
+  QApplication::sendEvent(TestView(form).AddToWordsListCheckBox(), &leave);
   QToolTip::hideText();
   WaitUntil([] { return !QToolTip::isVisible(); }, 1000);
   QThread::msleep(HintPause + 50);
-  AskForHint(form.PutWordButton);
-  EXPECT_EQ(form.HintTimer->PendingPause(), HintPause);
+  AskForHint(TestView(form).PutWordButton());
+  EXPECT_EQ(TestView(form).HintTimer()->PendingPause(), HintPause);
   // A control without a hint asks for none.
-  AskForHint(form.ColumnsCountEdit);
-  EXPECT_EQ(form.HintTimer->PendingWidget(), form.PutWordButton);
+  AskForHint(TestView(form).ColumnsCountEdit());
+  EXPECT_EQ(TestView(form).HintTimer()->PendingWidget(), TestView(form).PutWordButton());
 }
 
 }  // namespace

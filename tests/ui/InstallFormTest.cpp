@@ -15,6 +15,7 @@
 #include "platform/Program.h"
 #include "base/Err.h"
 #include "ui/DisplayText.h"
+#include "ui/Fonts.h"
 
 namespace {
 

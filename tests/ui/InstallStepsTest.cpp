@@ -9,6 +9,7 @@
 
 #include "FormFixture.h"
 #include "InstallFixture.h"
+#include "engine/files/Installation.h"
 #include "platform/Program.h"
 
 namespace {
@@ -235,6 +236,38 @@ TEST_F(InstallStepsTest, ProgramFolderWithoutNameIsRefused) {
   ASSERT_EQ(Errors.Shown.size(), 1u);
   EXPECT_NE(Errors.Shown[0].Report.find("Can not find directory."), std::string::npos);
   EXPECT_TRUE(fs::is_empty(Parent));
+}
+
+// Catches installation steps that still read the window (its folder edit, its questions):
+// given the folder, they install and remove without one, and report a nameless program
+// folder at the caller's site.
+TEST_F(InstallStepsTest, InstallationRunsFromTheFolderItIsGivenWithoutTheWindow) {
+  const TInstallation installation =
+      PlanInstallation("Gridlore", Parent, TSite("TInstallForm::Install"));
+  EXPECT_EQ(installation.Destination, Parent + "program");
+  EXPECT_EQ(InstallQuestion(installation),
+            "Install the program in directory \"" + Parent + "program\"?");
+  InstallProgram(installation);
+  EXPECT_TRUE(User.Boxes.empty());
+  EXPECT_TRUE(IsExecutable(Installed() + "Gridlore"));
+  EXPECT_TRUE(fs::exists(MenuFolder() + "Uninstall.desktop"));
+  ASSERT_EQ(Started.size(), 1u);
+  EXPECT_EQ(Started[0].front(), Installed() + "Gridlore");
+
+  SetCommandLine({Installed() + "Gridlore", "/Uninstall"});
+  const TUninstallation uninstallation = PlanUninstallation("Gridlore", Installed());
+  UninstallProgram(uninstallation, TSite("TInstallForm::Uninstall"));
+  EXPECT_FALSE(fs::exists(Installed()));
+  EXPECT_FALSE(fs::exists(DesktopEntry()));
+  EXPECT_FALSE(fs::exists(MenuFolder()));
+  EXPECT_FALSE(fs::exists(RegistryEntry()));
+  EXPECT_TRUE(User.Boxes.empty());
+
+  SetCommandLine({"/Install"});
+  EXPECT_THROW(PlanInstallation("Gridlore", Parent, TSite("TInstallForm::Install")), TRaisedErr);
+  EXPECT_EQ(Err.RaiseFunction, "TInstallForm::Install");
+  EXPECT_EQ(Err.Description, "Can not find directory.");
+  Err.ClearError();
 }
 
 }  // namespace

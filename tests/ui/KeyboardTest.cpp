@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "FormFixture.h"
+#include "ui/TGridloreFormTestView.h"
 #include "ui/TStockLetterPanel.h"
 
 namespace {
@@ -32,14 +33,14 @@ TEST_F(KeyboardTest, MenuItemsCarryTheirShortcuts) {
     const char* Text;
     const char* Keys;
   } items[] = {
-      {form.NewGameMenu, "New game", "Ctrl+N"},
-      {form.LoadLastGameMenu, "Load last game", "Ctrl+Z"},
-      {form.LoadGameMenu, "Load game", "L"},
-      {form.SaveGameMenu, "Save game", "S"},
-      {form.LoadDictionaryMenu, "Load dictionary", "D"},
-      {form.AnalyzeWordsListMenu, "Analyze words list", ""},
-      {form.DesktopLinkMenu, "Put link on desktop", ""},
-      {form.HideMenu, "Hide", "Space"},
+      {TestView(form).NewGameMenu(), "New game", "Ctrl+N"},
+      {TestView(form).LoadLastGameMenu(), "Load last game", "Ctrl+Z"},
+      {TestView(form).LoadGameMenu(), "Load game", "L"},
+      {TestView(form).SaveGameMenu(), "Save game", "S"},
+      {TestView(form).LoadDictionaryMenu(), "Load dictionary", "D"},
+      {TestView(form).AnalyzeWordsListMenu(), "Analyze words list", ""},
+      {TestView(form).DesktopLinkMenu(), "Put link on desktop", ""},
+      {TestView(form).HideMenu(), "Hide", "Space"},
   };
   for (const auto& item : items) {
     SCOPED_TRACE(item.Text);
@@ -61,15 +62,15 @@ TEST_F(KeyboardTest, MenuShortcutsFireFromTheGridEditsAndNeverReachThem) {
     Qt::Key Key;
     Qt::KeyboardModifiers Modifiers;
   } shortcuts[] = {
-      {form.NewGameMenu, Qt::Key_N, Qt::ControlModifier},
-      {form.LoadLastGameMenu, Qt::Key_Z, Qt::ControlModifier},
-      {form.LoadGameMenu, Qt::Key_L, Qt::NoModifier},
-      {form.SaveGameMenu, Qt::Key_S, Qt::NoModifier},
-      {form.LoadDictionaryMenu, Qt::Key_D, Qt::NoModifier},
-      {form.HideMenu, Qt::Key_Space, Qt::NoModifier},
-      {form.ShowBestMoveMenu, Qt::Key_H, Qt::NoModifier},
-      {form.UndoLastMoveMenu, Qt::Key_Backspace, Qt::AltModifier},
-      {form.TypeOnBoardMenu, Qt::Key_T, Qt::ControlModifier},
+      {TestView(form).NewGameMenu(), Qt::Key_N, Qt::ControlModifier},
+      {TestView(form).LoadLastGameMenu(), Qt::Key_Z, Qt::ControlModifier},
+      {TestView(form).LoadGameMenu(), Qt::Key_L, Qt::NoModifier},
+      {TestView(form).SaveGameMenu(), Qt::Key_S, Qt::NoModifier},
+      {TestView(form).LoadDictionaryMenu(), Qt::Key_D, Qt::NoModifier},
+      {TestView(form).HideMenu(), Qt::Key_Space, Qt::NoModifier},
+      {TestView(form).ShowBestMoveMenu(), Qt::Key_H, Qt::NoModifier},
+      {TestView(form).UndoLastMoveMenu(), Qt::Key_Backspace, Qt::AltModifier},
+      {TestView(form).TypeOnBoardMenu(), Qt::Key_T, Qt::ControlModifier},
   };
   // The table holds every item of the window's menus that has a shortcut.
   int itemsWithShortcut = 0;
@@ -93,10 +94,10 @@ TEST_F(KeyboardTest, MenuShortcutsFireFromTheGridEditsAndNeverReachThem) {
 
   // Before the first game, then in a game.
   for (const bool inGame : {false, true}) {
-    for (QLineEdit* edit : {form.ColumnsCountEdit, form.RowsCountEdit}) {
+    for (QLineEdit* edit : {TestView(form).ColumnsCountEdit(), TestView(form).RowsCountEdit()}) {
       for (const auto& shortcut : shortcuts) {
         SCOPED_TRACE(std::string(inGame ? "in a game, " : "before a game, ") +
-                     (edit == form.ColumnsCountEdit ? "columns: " : "rows: ") +
+                     (edit == TestView(form).ColumnsCountEdit() ? "columns: " : "rows: ") +
                      shortcut.Item->shortcut().toString(QKeySequence::PortableText).toStdString());
         edit->setText("15");
         QSignalSpy fired(shortcut.Item, &QAction::triggered);
@@ -108,7 +109,7 @@ TEST_F(KeyboardTest, MenuShortcutsFireFromTheGridEditsAndNeverReachThem) {
     }
     if (!inGame) {
       StartGame();
-      ASSERT_TRUE(form.NewStockLettersButton->isEnabled());
+      ASSERT_TRUE(TestView(form).NewStockLettersButton()->isEnabled());
     }
   }
 
@@ -116,28 +117,28 @@ TEST_F(KeyboardTest, MenuShortcutsFireFromTheGridEditsAndNeverReachThem) {
   StartGame();
   SetStock("CAT....");
   ASSERT_EQ(Drag(Slot(1), Cell(7, 7)), TDragResult::Dropped);
-  ASSERT_FALSE(form.LoadDictionaryMenu->isEnabled());
-  QSignalSpy loadDictionary(form.LoadDictionaryMenu, &QAction::triggered);
-  form.ColumnsCountEdit->setText("15");
-  press(form.ColumnsCountEdit, Qt::Key_D, Qt::NoModifier);
+  ASSERT_FALSE(TestView(form).LoadDictionaryMenu()->isEnabled());
+  QSignalSpy loadDictionary(TestView(form).LoadDictionaryMenu(), &QAction::triggered);
+  TestView(form).ColumnsCountEdit()->setText("15");
+  press(TestView(form).ColumnsCountEdit(), Qt::Key_D, Qt::NoModifier);
   EXPECT_EQ(loadDictionary.count(), 0);
-  EXPECT_EQ(form.ColumnsCountEdit->text(), "15");
+  EXPECT_EQ(TestView(form).ColumnsCountEdit()->text(), "15");
 
   // The edits still take numbers, and the letters that are nobody's shortcut.
-  form.ColumnsCountEdit->clear();
-  press(form.ColumnsCountEdit, Qt::Key_2, Qt::NoModifier);
+  TestView(form).ColumnsCountEdit()->clear();
+  press(TestView(form).ColumnsCountEdit(), Qt::Key_2, Qt::NoModifier);
   QTest::keyClick(form.windowHandle(), Qt::Key_0);
   QTest::keyClick(form.windowHandle(), Qt::Key_X);
-  EXPECT_EQ(form.ColumnsCountEdit->text(), "20x");
+  EXPECT_EQ(TestView(form).ColumnsCountEdit()->text(), "20x");
 }
 
 // Catches a one-letter shortcut or Space that does not run outside the edits.
 TEST_F(KeyboardTest, OneLetterShortcutsAndSpaceFireFromOtherControls) {
   TGridloreForm& form = Form();
-  QSignalSpy loadGame(form.LoadGameMenu, &QAction::triggered);
-  QSignalSpy saveGame(form.SaveGameMenu, &QAction::triggered);
-  QSignalSpy loadDictionary(form.LoadDictionaryMenu, &QAction::triggered);
-  QSignalSpy hide(form.HideMenu, &QAction::triggered);
+  QSignalSpy loadGame(TestView(form).LoadGameMenu(), &QAction::triggered);
+  QSignalSpy saveGame(TestView(form).SaveGameMenu(), &QAction::triggered);
+  QSignalSpy loadDictionary(TestView(form).LoadDictionaryMenu(), &QAction::triggered);
+  QSignalSpy hide(TestView(form).HideMenu(), &QAction::triggered);
   const Qt::Key keys[] = {Qt::Key_L, Qt::Key_S, Qt::Key_D, Qt::Key_Space};
   TStockLetterPanel* panel = form.StockLetterPanel(1);
   panel->setFocus(Qt::TabFocusReason);
@@ -159,9 +160,9 @@ TEST_F(KeyboardTest, OneLetterShortcutsAndSpaceFireFromOtherControls) {
 // the focus, as it has when the window opens.
 TEST_F(KeyboardTest, CtrlZLoadsTheLastGameAlsoFromAGridEdit) {
   TGridloreForm& form = Form();
-  QSignalSpy loadLastGame(form.LoadLastGameMenu, &QAction::triggered);
-  for (QLineEdit* edit : {form.ColumnsCountEdit, form.RowsCountEdit}) {
-    SCOPED_TRACE(edit == form.ColumnsCountEdit ? "columns" : "rows");
+  QSignalSpy loadLastGame(TestView(form).LoadLastGameMenu(), &QAction::triggered);
+  for (QLineEdit* edit : {TestView(form).ColumnsCountEdit(), TestView(form).RowsCountEdit()}) {
+    SCOPED_TRACE(edit == TestView(form).ColumnsCountEdit() ? "columns" : "rows");
     edit->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(edit->hasFocus());
     edit->setText("20");

@@ -17,6 +17,7 @@
 #include <QStyleOptionGroupBox>
 
 #include "FormFixture.h"
+#include "ui/TGridloreFormTestView.h"
 #include "ui/TBoardPaintBox.h"
 #include "ui/TStockLetterPanel.h"
 #include "ui/WindowGeometry.h"
@@ -64,14 +65,14 @@ TEST_F(LayoutTest, CellSizeAndBoardFontComeFromThePaintBox) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.Width) + " x " + std::to_string(c.Height) + ", " +
                  std::to_string(c.Columns) + " x " + std::to_string(c.Rows));
-    form.BoardPaintBox->resize(c.Width, c.Height);
-    form.Board().ColumnsCount = c.Columns;
-    form.Board().RowsCount = c.Rows;
+    TestView(form).BoardPaintBox()->resize(c.Width, c.Height);
+    TestView(form).Board().ColumnsCount = c.Columns;
+    TestView(form).Board().RowsCount = c.Rows;
     form.UpdateCellSize();
-    EXPECT_EQ(form.CellWidth, c.CellWidth);
-    EXPECT_EQ(form.CellHeight, c.CellHeight);
-    EXPECT_EQ(form.BoardPaintBox->font().pointSize(), c.Points);
-    EXPECT_TRUE(form.BoardPaintBox->font().bold());
+    EXPECT_EQ(TestView(form).CellWidth(), c.CellWidth);
+    EXPECT_EQ(TestView(form).CellHeight(), c.CellHeight);
+    EXPECT_EQ(TestView(form).BoardPaintBox()->font().pointSize(), c.Points);
+    EXPECT_TRUE(TestView(form).BoardPaintBox()->font().bold());
     const TCellSize size = CellSizeFor(c.Width, c.Height, c.Columns, c.Rows);
     EXPECT_EQ(size.CellWidth, c.CellWidth);
     EXPECT_EQ(size.CellHeight, c.CellHeight);
@@ -79,9 +80,9 @@ TEST_F(LayoutTest, CellSizeAndBoardFontComeFromThePaintBox) {
   }
   // 15 columns of 27 pixels in 415: x = 404 is the last column, the 10 pixels from 405 are
   // no cell.
-  form.BoardPaintBox->resize(415, 490);
-  form.Board().ColumnsCount = 15;
-  form.Board().RowsCount = 15;
+  TestView(form).BoardPaintBox()->resize(415, 490);
+  TestView(form).Board().ColumnsCount = 15;
+  TestView(form).Board().RowsCount = 15;
   form.UpdateCellSize();
   int column = -1;
   int row = -1;
@@ -108,15 +109,16 @@ TEST_F(LayoutTest, FitWindowToScreenSizesTheWindowAndStretchesTheBoard) {
   const QSize client = form.centralWidget()->size();
   EXPECT_EQ(client.width(), form.width());
   EXPECT_EQ(client.height() + form.menuBar()->height(), form.height());
-  EXPECT_EQ(form.BoardGroupBox->geometry(),
+  EXPECT_EQ(TestView(form).BoardGroupBox()->geometry(),
             QRect(330, 0, client.width() - 335, client.height() - 5));
-  EXPECT_EQ(form.BoardPaintBox->geometry(),
-            QRect(5, 20, form.BoardGroupBox->width() - 10, form.BoardGroupBox->height() - 25));
-  EXPECT_EQ(form.CellWidth, form.BoardPaintBox->width() / 15);
-  EXPECT_EQ(form.CellHeight, form.BoardPaintBox->height() / 15);
+  EXPECT_EQ(TestView(form).BoardPaintBox()->geometry(),
+            QRect(5, 20, TestView(form).BoardGroupBox()->width() - 10,
+                  TestView(form).BoardGroupBox()->height() - 25));
+  EXPECT_EQ(TestView(form).CellWidth(), TestView(form).BoardPaintBox()->width() / 15);
+  EXPECT_EQ(TestView(form).CellHeight(), TestView(form).BoardPaintBox()->height() / 15);
   // The other panels keep their design places.
-  EXPECT_EQ(form.MainPanel->geometry(), QRect(5, 5, 320, 150));
-  EXPECT_EQ(form.LettersPanel->geometry(), QRect(5, 160, 320, 320));
+  EXPECT_EQ(TestView(form).MainPanel()->geometry(), QRect(5, 5, 320, 150));
+  EXPECT_EQ(TestView(form).LettersPanel()->geometry(), QRect(5, 160, 320, 320));
 }
 
 // Where a control's text is drawn, in its parent's coordinates.
@@ -149,15 +151,15 @@ TEST_F(LayoutTest, NoCaptionOrLabelIsClipped) {
   InstallShippedDictionaries();
   StartGame();
   TGridloreForm& form = Form();
-  form.Dictionary.AddNewWord("ZZZ");
-  form.Game.SetScore(2147483647);
+  TestView(form).Dictionary().AddNewWord("ZZZ");
+  TestView(form).Game().SetScore(2147483647);
   form.ShowScore(8000);
   // Seven of the widest letter: the longest word one move lays on an empty board.
-  form.ValidWordLabel->setText("Last word was NOT in the words list: \"WWWWWWW\"");
-  form.LetterScoreLabel->setText("Letter score 1000");
+  TestView(form).ValidWordLabel()->setText("Last word was NOT in the words list: \"WWWWWWW\"");
+  TestView(form).LetterScoreLabel()->setText("Letter score 1000");
   SetStock("WMWMWMW");
   form.show();
-  ASSERT_EQ(form.WordsInDictionaryLabel->text().right(12), "; new words.");
+  ASSERT_EQ(TestView(form).WordsInDictionaryLabel()->text().right(12), "; new words.");
 
   for (QLabel* label : form.findChildren<QLabel*>()) {
     if (!label->isVisibleTo(&form)) continue;

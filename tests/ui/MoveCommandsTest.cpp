@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "FormFixture.h"
+#include "ui/TGridloreFormTestView.h"
 #include "ui/TBoardPaintBox.h"
 #include "ui/TStockLetterPanel.h"
 
@@ -27,13 +28,13 @@ class MoveCommandsTest : public TFormTest {
     SetStock("GODCATS");
   }
   void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(Form().BoardPaintBox, static_cast<Qt::Key>(key), modifiers);
+    QTest::keyClick(TestView(Form()).BoardPaintBox(), static_cast<Qt::Key>(key), modifiers);
   }
   // A click on a cell, as the mouse gives it: the board takes the focus.
   void ClickCell(int column, int row) {
-    QTest::mouseClick(Form().BoardPaintBox, Qt::LeftButton, Qt::NoModifier,
+    QTest::mouseClick(TestView(Form()).BoardPaintBox(), Qt::LeftButton, Qt::NoModifier,
                       CellCentre(column, row));
-    ASSERT_TRUE(Form().BoardPaintBox->hasFocus());
+    ASSERT_TRUE(TestView(Form()).BoardPaintBox()->hasFocus());
   }
   std::string Label(QLabel* label) { return label->text().toStdString(); }
 };
@@ -44,23 +45,23 @@ TEST_F(MoveCommandsTest, MoveMenuSitsBetweenDifficultyAndHelpWithItsItems) {
   QStringList bar;
   for (QAction* action : form.menuBar()->actions()) bar << action->text();
   EXPECT_EQ(bar, QStringList({"&Work", "&Difficulty", "&Move", "&Help"}));
-  ASSERT_NE(form.MoveMenu, nullptr);
-  EXPECT_EQ(form.MoveMenu->menuAction()->text(), "&Move");
+  ASSERT_NE(TestView(form).MoveMenu(), nullptr);
+  EXPECT_EQ(TestView(form).MoveMenu()->menuAction()->text(), "&Move");
   const struct {
     QAction* Item;
     const char* Text;
     const char* Keys;
   } items[] = {
-      {form.ShowBestMoveMenu, "Show best move", "H"},
-      {form.UndoLastMoveMenu, "Undo last move", "Alt+Backspace"},
-      {form.TakeBackLooseLettersMenu, "Take back loose letters", ""},
-      {form.TypeOnBoardMenu, "Type on board", "Ctrl+T"},
+      {TestView(form).ShowBestMoveMenu(), "Show best move", "H"},
+      {TestView(form).UndoLastMoveMenu(), "Undo last move", "Alt+Backspace"},
+      {TestView(form).TakeBackLooseLettersMenu(), "Take back loose letters", ""},
+      {TestView(form).TypeOnBoardMenu(), "Type on board", "Ctrl+T"},
   };
   // The records and letter-value items follow these.
-  ASSERT_GE(form.MoveMenu->actions().size(), 4);
+  ASSERT_GE(TestView(form).MoveMenu()->actions().size(), 4);
   for (std::size_t i = 0; i < std::size(items); ++i) {
     SCOPED_TRACE(items[i].Text);
-    EXPECT_EQ(form.MoveMenu->actions()[static_cast<int>(i)], items[i].Item);
+    EXPECT_EQ(TestView(form).MoveMenu()->actions()[static_cast<int>(i)], items[i].Item);
     EXPECT_EQ(items[i].Item->text(), items[i].Text);
     EXPECT_EQ(items[i].Item->shortcut().toString(QKeySequence::PortableText), items[i].Keys);
   }
@@ -71,81 +72,82 @@ TEST_F(MoveCommandsTest, MoveMenuSitsBetweenDifficultyAndHelpWithItsItems) {
 TEST_F(MoveCommandsTest, ShowBestMoveLaysTheMoveWithItsPossibleScore) {
   TGridloreForm& form = Form();
   ASSERT_EQ(Drag(Slot(1), Cell(5, 5)), TDragResult::Dropped);
-  form.ShowBestMoveMenu->trigger();
+  TestView(form).ShowBestMoveMenu()->trigger();
   // CAT and DOG both score 9; CAT comes first by its letters. The G goes back to slot 1.
   EXPECT_EQ(BoardRow(0, 4), "cat.");
   EXPECT_EQ(BoardRow(5, 7), ".......");
   EXPECT_EQ(StockText(), "GOD...S");
   EXPECT_EQ(PanelsText(), "GOD...S");
-  EXPECT_EQ(Label(form.ValidWordLabel), "Best move: \"CAT\"");
-  EXPECT_EQ(Label(form.ScoreLabel), "Score 0; possible score now 9");
-  EXPECT_TRUE(form.PutWordButton->isEnabled());
-  form.PutWordButton->click();
-  EXPECT_EQ(Label(form.ScoreLabel), "Score 9");
+  EXPECT_EQ(Label(TestView(form).ValidWordLabel()), "Best move: \"CAT\"");
+  EXPECT_EQ(Label(TestView(form).ScoreLabel()), "Score 0; possible score now 9");
+  EXPECT_TRUE(TestView(form).PutWordButton()->isEnabled());
+  TestView(form).PutWordButton()->click();
+  EXPECT_EQ(Label(TestView(form).ScoreLabel()), "Score 9");
   EXPECT_EQ(BoardRow(0, 4), "CAT.");
 
   // A move that reads only flipped: the hint says so.
   SetStock("GODQQQQ");
-  form.Dictionary.WordsList.SetFromText("DOGC\r\n");
-  form.MoveFinder.WordsListReloaded();
-  form.ShowBestMoveMenu->trigger();
-  EXPECT_EQ(Label(form.ValidWordLabel), "Best move, flipped: \"DOGC\"");
+  TestView(form).Dictionary().WordsList.SetFromText("DOGC\r\n");
+  TestView(form).MoveFinder().WordsListReloaded();
+  TestView(form).ShowBestMoveMenu()->trigger();
+  EXPECT_EQ(Label(TestView(form).ValidWordLabel()), "Best move, flipped: \"DOGC\"");
   // Down through the fixed C: C, G, O, D reads DOGC from the bottom up.
   EXPECT_EQ(BoardPicture(4, 4), "CAT./g.../o.../d...");
 
   // A stock that makes nothing says so and lays nothing.
-  form.TakeBackLooseLettersMenu->trigger();
+  TestView(form).TakeBackLooseLettersMenu()->trigger();
   SetStock("QQQQQQQ");
-  form.ShowBestMoveMenu->trigger();
-  EXPECT_EQ(Label(form.ValidWordLabel), "No word can be made with these stock letters.");
-  EXPECT_EQ(form.Board().LooseLettersCount(), 0);
+  TestView(form).ShowBestMoveMenu()->trigger();
+  EXPECT_EQ(Label(TestView(form).ValidWordLabel()),
+            "No word can be made with these stock letters.");
+  EXPECT_EQ(TestView(form).Board().LooseLettersCount(), 0);
 }
 
 // Catches a hint that misses a word learned during the game, and one laid over loose letters
 // that had no stock slot to go back to (a game file can hold such letters).
 TEST_F(MoveCommandsTest, ShowBestMoveKnowsLearnedWordsAndLeavesStrayLettersAlone) {
   TGridloreForm& form = Form();
-  form.ShowBestMoveMenu->trigger();
-  ASSERT_EQ(Label(form.ValidWordLabel), "Best move: \"CAT\"");
-  form.TakeBackLooseLettersMenu->trigger();
+  TestView(form).ShowBestMoveMenu()->trigger();
+  ASSERT_EQ(Label(TestView(form).ValidWordLabel()), "Best move: \"CAT\"");
+  TestView(form).TakeBackLooseLettersMenu()->trigger();
   for (const auto& [slot, column] : {std::pair{4, 0}, {5, 1}, {6, 2}, {7, 3}}) {
     ASSERT_EQ(Drag(Slot(slot), Cell(column, 0)), TDragResult::Dropped);
   }
-  form.PutWordButton->click();
-  ASSERT_EQ(form.Dictionary.WordsList.Entries().back(), "CATS");
+  TestView(form).PutWordButton()->click();
+  ASSERT_EQ(TestView(form).Dictionary().WordsList.Entries().back(), "CATS");
 
   // Down from the S, laid S, T, A, C: CATS read up, the best of the learned word's moves.
   SetStock("CATSQQQ");
-  form.ShowBestMoveMenu->trigger();
-  EXPECT_EQ(Label(form.ValidWordLabel), "Best move, flipped: \"CATS\"");
+  TestView(form).ShowBestMoveMenu()->trigger();
+  EXPECT_EQ(Label(TestView(form).ValidWordLabel()), "Best move, flipped: \"CATS\"");
   EXPECT_EQ(BoardPicture(5, 4), "CATS./...t./...a./...c.");
-  EXPECT_EQ(Label(form.ScoreLabel), "Score 12; possible score now 9");
+  EXPECT_EQ(Label(TestView(form).ScoreLabel()), "Score 12; possible score now 9");
 
-  form.TakeBackLooseLettersMenu->trigger();
-  form.Board().AddLooseLetter(10, 10);
-  form.Board().SetCell(10, 10, 'Q', true);
-  form.ValidWordLabel->clear();
-  form.ShowBestMoveMenu->trigger();
-  EXPECT_EQ(form.Board().LooseLettersCount(), 1);
+  TestView(form).TakeBackLooseLettersMenu()->trigger();
+  TestView(form).Board().AddLooseLetter(10, 10);
+  TestView(form).Board().SetCell(10, 10, 'Q', true);
+  TestView(form).ValidWordLabel()->clear();
+  TestView(form).ShowBestMoveMenu()->trigger();
+  EXPECT_EQ(TestView(form).Board().LooseLettersCount(), 1);
   EXPECT_EQ(StockText(), "CATSQQQ");
-  EXPECT_EQ(Label(form.ValidWordLabel), "");
+  EXPECT_EQ(Label(TestView(form).ValidWordLabel()), "");
 }
 
 // Catches an undo that leaves a cell, a stock slot, the score or the modified flag as the
 // command made them, or that draws other letters when the move is played again.
 TEST_F(MoveCommandsTest, UndoTakesBackNewStockLettersAndThePutWord) {
   TGridloreForm& form = Form();
-  form.Game.SetGameModified(false);
+  TestView(form).Game().SetGameModified(false);
   for (int slot = 4; slot <= 6; ++slot) {
     ASSERT_EQ(Drag(Slot(slot), Cell(slot - 1, 7)), TDragResult::Dropped);
   }
-  form.PutWordButton->click();
-  ASSERT_EQ(Label(form.ScoreLabel), "Score 9");
+  TestView(form).PutWordButton()->click();
+  ASSERT_EQ(Label(TestView(form).ScoreLabel()), "Score 9");
   const std::string afterPut = StockText();
-  form.NewStockLettersButton->click();
+  TestView(form).NewStockLettersButton()->click();
   const std::string dealt = StockText();
 
-  form.UndoLastMoveMenu->trigger();
+  TestView(form).UndoLastMoveMenu()->trigger();
   EXPECT_EQ(StockText(), afterPut);
   EXPECT_EQ(PanelsText(), afterPut);
   EXPECT_EQ(BoardRow(7, 7), "...CAT.");
@@ -154,23 +156,23 @@ TEST_F(MoveCommandsTest, UndoTakesBackNewStockLettersAndThePutWord) {
   QTest::keyClick(form.StockLetterPanel(1), Qt::Key_Backspace, Qt::AltModifier);
   EXPECT_EQ(BoardRow(7, 7), "...cat.");
   EXPECT_EQ(PanelsText(), "GOD...S");
-  EXPECT_EQ(Label(form.ScoreLabel), "Score 0; possible score now 9");
-  EXPECT_TRUE(form.PutWordButton->isEnabled());
-  EXPECT_TRUE(form.Game.GameModified());  // the drops had marked it
+  EXPECT_EQ(Label(TestView(form).ScoreLabel()), "Score 0; possible score now 9");
+  EXPECT_TRUE(TestView(form).PutWordButton()->isEnabled());
+  EXPECT_TRUE(TestView(form).Game().GameModified());  // the drops had marked it
 
   // Back at the start of the game, undo does nothing more.
-  form.UndoLastMoveMenu->trigger();
+  TestView(form).UndoLastMoveMenu()->trigger();
   EXPECT_EQ(BoardRow(7, 7), "...cat.");
 
-  form.PutWordButton->click();
+  TestView(form).PutWordButton()->click();
   EXPECT_EQ(StockText(), afterPut);
-  form.NewStockLettersButton->click();
+  TestView(form).NewStockLettersButton()->click();
   EXPECT_EQ(StockText(), dealt);
 
   // A new game starts a new history.
   StartGame();
   const std::string fresh = StockText();
-  form.UndoLastMoveMenu->trigger();
+  TestView(form).UndoLastMoveMenu()->trigger();
   EXPECT_EQ(StockText(), fresh);
   EXPECT_EQ(LettersOnBoard(), 0);
 }
@@ -179,11 +181,11 @@ TEST_F(MoveCommandsTest, UndoTakesBackNewStockLettersAndThePutWord) {
 // Enter, Shift+Enter or Esc doing something else, and letters that run shortcuts.
 TEST_F(MoveCommandsTest, TypingOnTheBoardLaysStockLettersAndPutsTheWord) {
   TGridloreForm& form = Form();
-  QSignalSpy loadGame(form.LoadGameMenu, &QAction::triggered);
-  QSignalSpy saveGame(form.SaveGameMenu, &QAction::triggered);
-  QSignalSpy loadDictionary(form.LoadDictionaryMenu, &QAction::triggered);
-  QSignalSpy hide(form.HideMenu, &QAction::triggered);
-  QSignalSpy hint(form.ShowBestMoveMenu, &QAction::triggered);
+  QSignalSpy loadGame(TestView(form).LoadGameMenu(), &QAction::triggered);
+  QSignalSpy saveGame(TestView(form).SaveGameMenu(), &QAction::triggered);
+  QSignalSpy loadDictionary(TestView(form).LoadDictionaryMenu(), &QAction::triggered);
+  QSignalSpy hide(TestView(form).HideMenu(), &QAction::triggered);
+  QSignalSpy hint(TestView(form).ShowBestMoveMenu(), &QAction::triggered);
 
   ClickCell(3, 7);
   ASSERT_TRUE(form.TypingCursorShown());
@@ -195,8 +197,8 @@ TEST_F(MoveCommandsTest, TypingOnTheBoardLaysStockLettersAndPutsTheWord) {
   EXPECT_EQ(BoardRow(7, 8), "...cat..");
   EXPECT_EQ(StockText(), "GOD...S");
   EXPECT_EQ(form.TypingCursor(), (TCellPosition{6, 7}));
-  EXPECT_EQ(Label(form.ScoreLabel), "Score 0; possible score now 9");
-  EXPECT_FALSE(form.LoadDictionaryMenu->isEnabled());
+  EXPECT_EQ(Label(TestView(form).ScoreLabel()), "Score 0; possible score now 9");
+  EXPECT_FALSE(TestView(form).LoadDictionaryMenu()->isEnabled());
 
   Key(Qt::Key_Backspace);
   EXPECT_EQ(BoardRow(7, 8), "...ca...");
@@ -226,12 +228,12 @@ TEST_F(MoveCommandsTest, TypingOnTheBoardLaysStockLettersAndPutsTheWord) {
   EXPECT_EQ(BoardRow(7, 8), "...cat..");
   Key(Qt::Key_Return);
   EXPECT_EQ(BoardRow(7, 8), "...CAT..");
-  EXPECT_EQ(Label(form.ScoreLabel), "Score 9");
+  EXPECT_EQ(Label(TestView(form).ScoreLabel()), "Score 9");
   EXPECT_FALSE(form.TypingCursorShown());
 
   // Down from above the T: the cursor passes over the fixed T; Esc takes the letters back.
-  form.AllowUnknownWordsCheckBox->setChecked(false);
-  form.Dictionary.WordsList.AddNewWord("GOT");
+  TestView(form).AllowUnknownWordsCheckBox()->setChecked(false);
+  TestView(form).Dictionary().WordsList.AddNewWord("GOT");
   SetStock("GODQQQQ");
   ClickCell(5, 6);
   Key(Qt::Key_Down);
@@ -242,7 +244,7 @@ TEST_F(MoveCommandsTest, TypingOnTheBoardLaysStockLettersAndPutsTheWord) {
   EXPECT_EQ(StockText(), "GO..QQQ");
   Key(Qt::Key_Escape);
   EXPECT_FALSE(form.TypingCursorShown());
-  EXPECT_EQ(form.Board().LooseLettersCount(), 0);
+  EXPECT_EQ(TestView(form).Board().LooseLettersCount(), 0);
   EXPECT_EQ(StockText(), "GODQQQQ");
   EXPECT_EQ(PanelsText(), "GODQQQQ");
 
@@ -252,12 +254,13 @@ TEST_F(MoveCommandsTest, TypingOnTheBoardLaysStockLettersAndPutsTheWord) {
   Key(Qt::Key_O);
   Key(Qt::Key_G);
   Key(Qt::Key_Return);
-  EXPECT_EQ(Label(form.ValidWordLabel), "Last word was NOT in the words list: \"TOG\"");
-  EXPECT_EQ(form.Board().LooseLettersCount(), 2);
+  EXPECT_EQ(Label(TestView(form).ValidWordLabel()), "Last word was NOT in the words list: \"TOG\"");
+  EXPECT_EQ(TestView(form).Board().LooseLettersCount(), 2);
   EXPECT_TRUE(form.TypingCursorShown());
   Key(Qt::Key_Return, Qt::ShiftModifier);
-  EXPECT_EQ(Label(form.ValidWordLabel), "Last word is in the words list: \"GOT\"");
-  EXPECT_EQ(Label(form.ScoreLabel), "Score 14");  // 9, then O 1, G 2 and 2 for two letters
+  EXPECT_EQ(Label(TestView(form).ValidWordLabel()), "Last word is in the words list: \"GOT\"");
+  EXPECT_EQ(Label(TestView(form).ScoreLabel()),
+            "Score 14");  // 9, then O 1, G 2 and 2 for two letters
   EXPECT_FALSE(form.TypingCursorShown());
   EXPECT_EQ(loadGame.count() + saveGame.count() + loadDictionary.count() + hide.count(), 0);
 }
@@ -265,24 +268,24 @@ TEST_F(MoveCommandsTest, TypingOnTheBoardLaysStockLettersAndPutsTheWord) {
 // Catches keyboard play that swallows the menu's keys while no typing cursor shows.
 TEST_F(MoveCommandsTest, WithoutTheTypingCursorOneLetterKeysRunTheirCommands) {
   TGridloreForm& form = Form();
-  QSignalSpy loadGame(form.LoadGameMenu, &QAction::triggered);
-  QSignalSpy saveGame(form.SaveGameMenu, &QAction::triggered);
-  QSignalSpy loadDictionary(form.LoadDictionaryMenu, &QAction::triggered);
-  QSignalSpy hide(form.HideMenu, &QAction::triggered);
-  QSignalSpy hint(form.ShowBestMoveMenu, &QAction::triggered);
+  QSignalSpy loadGame(TestView(form).LoadGameMenu(), &QAction::triggered);
+  QSignalSpy saveGame(TestView(form).SaveGameMenu(), &QAction::triggered);
+  QSignalSpy loadDictionary(TestView(form).LoadDictionaryMenu(), &QAction::triggered);
+  QSignalSpy hide(TestView(form).HideMenu(), &QAction::triggered);
+  QSignalSpy hint(TestView(form).ShowBestMoveMenu(), &QAction::triggered);
   ClickCell(3, 7);
   Key(Qt::Key_Escape);
   ASSERT_FALSE(form.TypingCursorShown());
-  ASSERT_TRUE(form.BoardPaintBox->hasFocus());
+  ASSERT_TRUE(TestView(form).BoardPaintBox()->hasFocus());
   for (Qt::Key key : {Qt::Key_L, Qt::Key_S, Qt::Key_D, Qt::Key_H}) Key(key);
   EXPECT_EQ(loadGame.count(), 1);
   EXPECT_EQ(saveGame.count(), 1);
   EXPECT_EQ(loadDictionary.count(), 1);
   EXPECT_EQ(hint.count(), 1);
-  EXPECT_EQ(Label(form.ValidWordLabel), "Best move: \"CAT\"");
+  EXPECT_EQ(Label(TestView(form).ValidWordLabel()), "Best move: \"CAT\"");
   // Enter puts nothing while no cursor shows.
   Key(Qt::Key_Return);
-  EXPECT_EQ(form.Board().LooseLettersCount(), 3);
+  EXPECT_EQ(TestView(form).Board().LooseLettersCount(), 3);
   Key(Qt::Key_Space);
   EXPECT_EQ(hide.count(), 1);
   EXPECT_TRUE(form.isMinimized());

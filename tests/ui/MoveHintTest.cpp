@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "FormFixture.h"
+#include "ui/TGridloreFormTestView.h"
 #include "ui/TBoardPaintBox.h"
 #include "ui/TWaitCursor.h"
 
@@ -49,18 +50,18 @@ TEST(WaitCursorTest, ShowsTheWaitCursorInItsScopeAndRestoresItAlsoOnAThrow) {
 // asks for it when nothing is built, and a cursor that stays after the hint.
 TEST_F(MoveHintTest, OnlyASearchThatBuildsTheIndexWaitsAndTheCursorComesBack) {
   TGridloreForm& form = Form();
-  EXPECT_TRUE(form.MoveFinder.SearchMayTakeLong());
-  form.ShowBestMoveMenu->trigger();
-  ASSERT_EQ(Label(form.ValidWordLabel), "Best move: \"CAT\"");
-  EXPECT_EQ(form.MoveFinder.IndexBuilds(), 1);
+  EXPECT_TRUE(TestView(form).MoveFinder().SearchMayTakeLong());
+  TestView(form).ShowBestMoveMenu()->trigger();
+  ASSERT_EQ(Label(TestView(form).ValidWordLabel()), "Best move: \"CAT\"");
+  EXPECT_EQ(TestView(form).MoveFinder().IndexBuilds(), 1);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-  EXPECT_FALSE(form.MoveFinder.SearchMayTakeLong());
+  EXPECT_FALSE(TestView(form).MoveFinder().SearchMayTakeLong());
   // A new game reads the list again; the same words keep their index.
   StartGame();
   SetStock("GODCATS");
-  form.ShowBestMoveMenu->trigger();
-  EXPECT_EQ(Label(form.ValidWordLabel), "Best move: \"CAT\"");
-  EXPECT_EQ(form.MoveFinder.IndexBuilds(), 1);
+  TestView(form).ShowBestMoveMenu()->trigger();
+  EXPECT_EQ(Label(TestView(form).ValidWordLabel()), "Best move: \"CAT\"");
+  EXPECT_EQ(TestView(form).MoveFinder().IndexBuilds(), 1);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -68,59 +69,60 @@ TEST_F(MoveHintTest, OnlyASearchThatBuildsTheIndexWaitsAndTheCursorComesBack) {
 // Esc), and a put word's text cleared by a later take-back.
 TEST_F(MoveHintTest, TakingBackTheHintsLettersClearsOnlyTheHintsText) {
   TGridloreForm& form = Form();
-  form.ShowBestMoveMenu->trigger();
-  ASSERT_EQ(Label(form.ValidWordLabel), "Best move: \"CAT\"");
-  form.TakeBackLooseLettersMenu->trigger();
-  EXPECT_EQ(Label(form.ValidWordLabel), "");
+  TestView(form).ShowBestMoveMenu()->trigger();
+  ASSERT_EQ(Label(TestView(form).ValidWordLabel()), "Best move: \"CAT\"");
+  TestView(form).TakeBackLooseLettersMenu()->trigger();
+  EXPECT_EQ(Label(TestView(form).ValidWordLabel()), "");
   EXPECT_EQ(StockText(), "GODCATS");
 
-  form.ShowBestMoveMenu->trigger();
-  ASSERT_EQ(Label(form.ValidWordLabel), "Best move: \"CAT\"");
-  QTest::mouseClick(form.BoardPaintBox, Qt::LeftButton, Qt::NoModifier, CellCentre(10, 10));
+  TestView(form).ShowBestMoveMenu()->trigger();
+  ASSERT_EQ(Label(TestView(form).ValidWordLabel()), "Best move: \"CAT\"");
+  QTest::mouseClick(TestView(form).BoardPaintBox(), Qt::LeftButton, Qt::NoModifier,
+                    CellCentre(10, 10));
   ASSERT_TRUE(form.TypingCursorShown());
-  QTest::keyClick(form.BoardPaintBox, Qt::Key_Escape);
-  EXPECT_EQ(Label(form.ValidWordLabel), "");
-  EXPECT_EQ(form.Board().LooseLettersCount(), 0);
+  QTest::keyClick(TestView(form).BoardPaintBox(), Qt::Key_Escape);
+  EXPECT_EQ(Label(TestView(form).ValidWordLabel()), "");
+  EXPECT_EQ(TestView(form).Board().LooseLettersCount(), 0);
 
   // The hint put as it stands: the label tells of the put word, and keeps telling.
-  form.ShowBestMoveMenu->trigger();
-  form.PutWordButton->click();
-  const std::string put = Label(form.ValidWordLabel);
+  TestView(form).ShowBestMoveMenu()->trigger();
+  TestView(form).PutWordButton()->click();
+  const std::string put = Label(TestView(form).ValidWordLabel());
   ASSERT_NE(put, "Best move: \"CAT\"");
   ASSERT_NE(put, "");
-  form.TakeBackLooseLettersMenu->trigger();
-  EXPECT_EQ(Label(form.ValidWordLabel), put);
+  TestView(form).TakeBackLooseLettersMenu()->trigger();
+  EXPECT_EQ(Label(TestView(form).ValidWordLabel()), put);
 
   // Letters of the player's own, with the put word's text still showing.
   ASSERT_EQ(Drag(Slot(1), Cell(9, 9)), TDragResult::Dropped);
-  form.TakeBackLooseLettersMenu->trigger();
-  EXPECT_EQ(Label(form.ValidWordLabel), put);
+  TestView(form).TakeBackLooseLettersMenu()->trigger();
+  EXPECT_EQ(Label(TestView(form).ValidWordLabel()), put);
 }
 
 // Catches a board that the keyboard alone cannot reach: Ctrl+T from a grid edit, a typing
 // cursor away from the centre or on a taken cell, and a key that types into the edit.
 TEST_F(MoveHintTest, TypeOnBoardGivesTheBoardTheKeysWithTheCursorAtTheCentre) {
   TGridloreForm& form = Form();
-  ASSERT_EQ(form.Board().ColumnsCount, 15);
-  ASSERT_EQ(form.Board().RowsCount, 15);
-  form.ColumnsCountEdit->setFocus(Qt::TabFocusReason);
-  ASSERT_TRUE(form.ColumnsCountEdit->hasFocus());
-  const QString columns = form.ColumnsCountEdit->text();
-  QTest::keyClick(form.ColumnsCountEdit, Qt::Key_T, Qt::ControlModifier);
-  EXPECT_EQ(form.ColumnsCountEdit->text(), columns);
-  EXPECT_TRUE(form.BoardPaintBox->hasFocus());
+  ASSERT_EQ(TestView(form).Board().ColumnsCount, 15);
+  ASSERT_EQ(TestView(form).Board().RowsCount, 15);
+  TestView(form).ColumnsCountEdit()->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(TestView(form).ColumnsCountEdit()->hasFocus());
+  const QString columns = TestView(form).ColumnsCountEdit()->text();
+  QTest::keyClick(TestView(form).ColumnsCountEdit(), Qt::Key_T, Qt::ControlModifier);
+  EXPECT_EQ(TestView(form).ColumnsCountEdit()->text(), columns);
+  EXPECT_TRUE(TestView(form).BoardPaintBox()->hasFocus());
   ASSERT_TRUE(form.TypingCursorShown());
   EXPECT_EQ(form.TypingCursor(), (TCellPosition{7, 7}));
 
-  QTest::keyClick(form.BoardPaintBox, Qt::Key_C);
-  QTest::keyClick(form.BoardPaintBox, Qt::Key_A);
-  QTest::keyClick(form.BoardPaintBox, Qt::Key_T);
-  QTest::keyClick(form.BoardPaintBox, Qt::Key_Return);
+  QTest::keyClick(TestView(form).BoardPaintBox(), Qt::Key_C);
+  QTest::keyClick(TestView(form).BoardPaintBox(), Qt::Key_A);
+  QTest::keyClick(TestView(form).BoardPaintBox(), Qt::Key_T);
+  QTest::keyClick(TestView(form).BoardPaintBox(), Qt::Key_Return);
   EXPECT_EQ(BoardRow(7, 11), ".......CAT.");
   EXPECT_FALSE(form.TypingCursorShown());
 
   // The centre taken: the first empty cell of the ring around it.
-  QTest::keyClick(form.BoardPaintBox, Qt::Key_T, Qt::ControlModifier);
+  QTest::keyClick(TestView(form).BoardPaintBox(), Qt::Key_T, Qt::ControlModifier);
   ASSERT_TRUE(form.TypingCursorShown());
   EXPECT_EQ(form.TypingCursor(), (TCellPosition{6, 6}));
 }

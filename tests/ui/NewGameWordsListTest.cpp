@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "FormFixture.h"
+#include "ui/TGridloreFormTestView.h"
 
 namespace {
 
@@ -27,9 +28,11 @@ class NewGameWordsListTest : public TFormTest {
         WordsListPath(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
   }
   // A list read again gets a new version; one kept keeps its version.
-  std::uint64_t ListVersion() { return Form().Dictionary.WordsList.Version(); }
-  std::vector<std::string> Entries() { return Form().Dictionary.WordsList.Entries(); }
-  std::string WordsCountCaption() { return Form().WordsInDictionaryLabel->text().toStdString(); }
+  std::uint64_t ListVersion() { return TestView(Form()).Dictionary().WordsList.Version(); }
+  std::vector<std::string> Entries() { return TestView(Form()).Dictionary().WordsList.Entries(); }
+  std::string WordsCountCaption() {
+    return TestView(Form()).WordsInDictionaryLabel()->text().toStdString();
+  }
 };
 
 // Catches a new game that keeps a word added and not saved, which only a reading of the
@@ -38,13 +41,13 @@ TEST_F(NewGameWordsListTest, UnsavedAdditionIsDroppedByTheNextNewGame) {
   InstallSmallDictionary();
   AgeWordsListFile();
   StartGame();
-  Form().Dictionary.AddNewWord("OAT");
+  TestView(Form()).Dictionary().AddNewWord("OAT");
   ASSERT_EQ(WordsCountCaption(), "There are 4 words in the word list; new words.");
   StartGame();
   EXPECT_EQ(Entries(), (std::vector<std::string>{"CAT", "DOG", "TO"}));
-  EXPECT_FALSE(Form().Dictionary.WordsList.Modified());
+  EXPECT_FALSE(TestView(Form()).Dictionary().WordsList.Modified());
   EXPECT_EQ(WordsCountCaption(), "There are 3 words in the word list.");
-  EXPECT_FALSE(Form().Dictionary.WordsList.IsInWordsList("OAT"));
+  EXPECT_FALSE(TestView(Form()).Dictionary().WordsList.IsInWordsList("OAT"));
   EXPECT_TRUE(Errors.Shown.empty());
 }
 
@@ -66,11 +69,11 @@ TEST_F(NewGameWordsListTest, WordsListChangedOnDiskIsReadAgain) {
   AgeWordsListFile();
   StartGame();
   EXPECT_EQ(Entries(), (std::vector<std::string>{"COW", "PIG", "OX", "ELK"}));
-  EXPECT_TRUE(Form().Dictionary.WordsList.IsInWordsList("pig"));
-  EXPECT_FALSE(Form().Dictionary.WordsList.IsInWordsList("DOG"));
+  EXPECT_TRUE(TestView(Form()).Dictionary().WordsList.IsInWordsList("pig"));
+  EXPECT_FALSE(TestView(Form()).Dictionary().WordsList.IsInWordsList("DOG"));
   std::remove(WordsListPath().c_str());
   StartGame();
-  EXPECT_EQ(Form().Dictionary.WordsList.Count(), 0u);
+  EXPECT_EQ(TestView(Form()).Dictionary().WordsList.Count(), 0u);
   EXPECT_EQ(WordsCountCaption(), "There are 0 words in the word list.");
   EXPECT_TRUE(Errors.Shown.empty());
 }

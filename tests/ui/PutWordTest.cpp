@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "FormFixture.h"
+#include "ui/TGridloreFormTestView.h"
 #include "engine/rules/TStock.h"
 #include "ui/TStockLetterPanel.h"
 
@@ -24,13 +25,13 @@ class PutWordTest : public TFormTest {
     StartGame();
     // A new game over the modified one of the case before asked to save that first.
     User.Boxes.clear();
-    for (int i = 0; i < 7; ++i) DrawLetter(&Form().Dictionary.Tables, replica);
+    for (int i = 0; i < 7; ++i) DrawLetter(&TestView(Form()).Dictionary().Tables, replica);
     SetStock("GODCATS");
     for (int slot = 1; slot <= 3; ++slot) {
       ASSERT_EQ(Drag(Slot(slot), Cell(2 + slot, 7)), TDragResult::Dropped);
     }
     Form().StockLetterPanelMouseMove(Form().StockLetterPanel(4));
-    ASSERT_EQ(Form().LetterScoreLabel->text(), "Letter score 3");
+    ASSERT_EQ(TestView(Form()).LetterScoreLabel()->text(), "Letter score 3");
   }
 };
 
@@ -69,35 +70,37 @@ TEST_F(PutWordTest, PutWordFollowsTheWordOptions) {
     TMath replica(Seed);
     LayGod(replica);
     TGridloreForm& form = Form();
-    form.AllowUnknownWordsCheckBox->setChecked(c.Allow);
-    form.AddToWordsListCheckBox->setChecked(c.Add);
-    ASSERT_EQ(form.ScoreLabel->text(), "Score 0; possible score now 9");  // G 2 O 1 D 2 + 4
-    (c.Flipped ? form.PutFlippedWordButton : form.PutWordButton)->click();
+    TestView(form).AllowUnknownWordsCheckBox()->setChecked(c.Allow);
+    TestView(form).AddToWordsListCheckBox()->setChecked(c.Add);
+    ASSERT_EQ(TestView(form).ScoreLabel()->text(),
+              "Score 0; possible score now 9");  // G 2 O 1 D 2 + 4
+    (c.Flipped ? TestView(form).PutFlippedWordButton() : TestView(form).PutWordButton())->click();
 
-    EXPECT_EQ(form.ValidWordLabel->text().toStdString(), c.ValidWord);
-    EXPECT_EQ(form.WordsInDictionaryLabel->text().toStdString(), c.WordsCount);
-    EXPECT_EQ(form.Dictionary.WordsList.Entries().back(), c.LastEntry);
-    EXPECT_FALSE(form.LoadDictionaryMenu->isEnabled());
+    EXPECT_EQ(TestView(form).ValidWordLabel()->text().toStdString(), c.ValidWord);
+    EXPECT_EQ(TestView(form).WordsInDictionaryLabel()->text().toStdString(), c.WordsCount);
+    EXPECT_EQ(TestView(form).Dictionary().WordsList.Entries().back(), c.LastEntry);
+    EXPECT_FALSE(TestView(form).LoadDictionaryMenu()->isEnabled());
     if (c.Accepted) {
-      EXPECT_EQ(form.ScoreLabel->text(), "Score 9");
-      EXPECT_EQ(form.LetterScoreLabel->text(), "");
+      EXPECT_EQ(TestView(form).ScoreLabel()->text(), "Score 9");
+      EXPECT_EQ(TestView(form).LetterScoreLabel()->text(), "");
       EXPECT_EQ(BoardRow(7, 7), "...GOD.");
       EXPECT_EQ(LettersOnBoard(), 3);
-      EXPECT_EQ(form.Board().LooseLettersCount(), 0);
-      EXPECT_FALSE(form.PutWordButton->isEnabled());
-      EXPECT_FALSE(form.PutFlippedWordButton->isEnabled());
+      EXPECT_EQ(TestView(form).Board().LooseLettersCount(), 0);
+      EXPECT_FALSE(TestView(form).PutWordButton()->isEnabled());
+      EXPECT_FALSE(TestView(form).PutFlippedWordButton()->isEnabled());
       std::string refilled;
-      for (int i = 0; i < 3; ++i) refilled += DrawLetter(&form.Dictionary.Tables, replica);
+      for (int i = 0; i < 3; ++i)
+        refilled += DrawLetter(&TestView(form).Dictionary().Tables, replica);
       EXPECT_EQ(StockText(), refilled + "CATS");
       EXPECT_EQ(PanelsText(), refilled + "CATS");
-      EXPECT_TRUE(form.Game.GameModified());
+      EXPECT_TRUE(TestView(form).Game().GameModified());
     } else {
-      EXPECT_EQ(form.ScoreLabel->text(), "Score 0; possible score now 9");
-      EXPECT_EQ(form.LetterScoreLabel->text(), "Letter score 3");
+      EXPECT_EQ(TestView(form).ScoreLabel()->text(), "Score 0; possible score now 9");
+      EXPECT_EQ(TestView(form).LetterScoreLabel()->text(), "Letter score 3");
       EXPECT_EQ(BoardRow(7, 7), "...god.");
       EXPECT_EQ(LettersOnBoard(), 3);
-      EXPECT_EQ(form.Board().LooseLettersCount(), 3);
-      EXPECT_TRUE(form.PutWordButton->isEnabled());
+      EXPECT_EQ(TestView(form).Board().LooseLettersCount(), 3);
+      EXPECT_TRUE(TestView(form).PutWordButton()->isEnabled());
       EXPECT_EQ(StockText(), "...CATS");
     }
     EXPECT_TRUE(User.Boxes.empty());
@@ -111,21 +114,23 @@ TEST_F(PutWordTest, NoWordChangesNothing) {
   TMath replica(Seed);
   LayGod(replica);
   TGridloreForm& form = Form();
-  form.PutWordButton->click();
-  ASSERT_EQ(form.ScoreLabel->text(), "Score 9");
+  TestView(form).PutWordButton()->click();
+  ASSERT_EQ(TestView(form).ScoreLabel()->text(), "Score 9");
   SetStock("CATDOGS");
   // Two letters away from the fixed word: no word, whichever command.
   ASSERT_EQ(Drag(Slot(1), Cell(10, 10)), TDragResult::Dropped);
   ASSERT_EQ(Drag(Slot(2), Cell(11, 10)), TDragResult::Dropped);
-  const QString label = form.ScoreLabel->text();
-  for (QPushButton* button : {form.PutWordButton, form.PutFlippedWordButton}) {
+  const QString label = TestView(form).ScoreLabel()->text();
+  for (QPushButton* button :
+       {TestView(form).PutWordButton(), TestView(form).PutFlippedWordButton()}) {
     button->click();
-    EXPECT_EQ(form.ValidWordLabel->text(), "Last word was NOT in the words list: \"GOD\"");
-    EXPECT_EQ(form.ScoreLabel->text(), label);
+    EXPECT_EQ(TestView(form).ValidWordLabel()->text(),
+              "Last word was NOT in the words list: \"GOD\"");
+    EXPECT_EQ(TestView(form).ScoreLabel()->text(), label);
     EXPECT_EQ(BoardRow(10, 12), "..........ca");
     EXPECT_EQ(LettersOnBoard(), 5);
     EXPECT_EQ(StockText(), "..TDOGS");
-    EXPECT_EQ(form.Game.Score(), 9);
+    EXPECT_EQ(TestView(form).Game().Score(), 9);
   }
 }
 
@@ -141,14 +146,14 @@ TEST_F(TFormTest, ValidWordLabelShowsBoardLettersAsThemselves) {
   TGridloreForm& form = Form();
   const char word[] = {'<', 'B', '>', '\xc3', '\xa9'};
   for (int i = 0; i < 5; ++i) {
-    form.Board().AddLooseLetter(3 + i, 7);
-    form.Board().SetCell(3 + i, 7, word[i], true);
+    TestView(form).Board().AddLooseLetter(3 + i, 7);
+    TestView(form).Board().SetCell(3 + i, 7, word[i], true);
   }
-  form.AllowUnknownWordsCheckBox->setChecked(false);
-  form.PutWordButton->click();
-  EXPECT_EQ(form.ValidWordLabel->text(),
+  TestView(form).AllowUnknownWordsCheckBox()->setChecked(false);
+  TestView(form).PutWordButton()->click();
+  EXPECT_EQ(TestView(form).ValidWordLabel()->text(),
             QString::fromUtf8("Last word was NOT in the words list: \"<B>\xc3\x83\xc2\xa9\""));
-  EXPECT_EQ(form.ValidWordLabel->textFormat(), Qt::PlainText);
+  EXPECT_EQ(TestView(form).ValidWordLabel()->textFormat(), Qt::PlainText);
 }
 
 }  // namespace

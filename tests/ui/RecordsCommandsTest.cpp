@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "FormFixture.h"
+#include "ui/TGridloreFormTestView.h"
 #include "ui/DisplayText.h"
 #include "ui/TBoardPaintBox.h"
 #include "ui/TStockLetterPanel.h"
@@ -32,31 +33,31 @@ class RecordsCommandsTest : public TFormTest {
     for (const int slot : fromSlots) {
       ASSERT_EQ(Drag(Slot(slot), Cell(column++, 7)), TDragResult::Dropped);
     }
-    Form().PutWordButton->click();
+    TestView(Form()).PutWordButton()->click();
   }
   std::string BesideProgram(const std::string& name) const {
     return Sandbox.ProgramDirectory + name;
   }
-  std::string RecordMark() { return Form().RecordLabel->text().toStdString(); }
+  std::string RecordMark() { return TestView(Form()).RecordLabel()->text().toStdString(); }
 };
 
 // Catches the items missing, in another order or place, or the option on at first.
 TEST_F(RecordsCommandsTest, ItemsFollowTheMoveItems) {
   TGridloreForm& form = Form();
-  const QList<QAction*> items = form.MoveMenu->actions();
+  const QList<QAction*> items = TestView(form).MoveMenu()->actions();
   ASSERT_EQ(items.size(), 8);
-  EXPECT_EQ(items[2], form.TakeBackLooseLettersMenu);
-  EXPECT_EQ(items[3], form.TypeOnBoardMenu);
+  EXPECT_EQ(items[2], TestView(form).TakeBackLooseLettersMenu());
+  EXPECT_EQ(items[3], TestView(form).TypeOnBoardMenu());
   EXPECT_TRUE(items[4]->isSeparator());
-  EXPECT_EQ(items[5], form.RecordsMenu);
-  EXPECT_EQ(items[6], form.ShuffleStockLettersMenu);
-  EXPECT_EQ(items[7], form.ShowLetterValuesMenu);
-  EXPECT_EQ(form.RecordsMenu->text(), "Records");
-  EXPECT_EQ(form.ShuffleStockLettersMenu->text(), "Shuffle stock letters");
-  EXPECT_EQ(form.ShowLetterValuesMenu->text(), "Show letter values");
-  EXPECT_TRUE(form.ShowLetterValuesMenu->isCheckable());
-  EXPECT_FALSE(form.ShowLetterValuesMenu->isChecked());
-  EXPECT_TRUE(form.RecordLabel->text().isEmpty());
+  EXPECT_EQ(items[5], TestView(form).RecordsMenu());
+  EXPECT_EQ(items[6], TestView(form).ShuffleStockLettersMenu());
+  EXPECT_EQ(items[7], TestView(form).ShowLetterValuesMenu());
+  EXPECT_EQ(TestView(form).RecordsMenu()->text(), "Records");
+  EXPECT_EQ(TestView(form).ShuffleStockLettersMenu()->text(), "Shuffle stock letters");
+  EXPECT_EQ(TestView(form).ShowLetterValuesMenu()->text(), "Show letter values");
+  EXPECT_TRUE(TestView(form).ShowLetterValuesMenu()->isCheckable());
+  EXPECT_FALSE(TestView(form).ShowLetterValuesMenu()->isChecked());
+  EXPECT_TRUE(TestView(form).RecordLabel()->text().isEmpty());
 }
 
 // Catches a record not marked where the player sees it, a mark that stays on a move that set
@@ -66,7 +67,7 @@ TEST_F(RecordsCommandsTest, MovesSetRecordsThatTheRecordsBoxShows) {
   TGridloreForm& form = Form();
   StartGame();
   PlayWord("CAT....", {1, 2, 3});  // C 3 + A 1 + T 1 + 4 for three letters
-  EXPECT_EQ(form.Game.Score(), 9);
+  EXPECT_EQ(TestView(form).Game().Score(), 9);
   EXPECT_EQ(RecordMark(),
             "New records for English, 15 x 15: best score 9; best move \"CAT\", 9 points.");
   EXPECT_EQ(ReadWholeFile(BesideProgram("GridloreRecords.ini")),
@@ -78,10 +79,10 @@ TEST_F(RecordsCommandsTest, MovesSetRecordsThatTheRecordsBoxShows) {
   User.Boxes.clear();
   EXPECT_TRUE(RecordMark().empty());
   PlayWord("TO.....", {1, 2});
-  EXPECT_EQ(form.Game.Score(), 4);
+  EXPECT_EQ(TestView(form).Game().Score(), 4);
   EXPECT_TRUE(RecordMark().empty());
 
-  form.RecordsMenu->trigger();
+  TestView(form).RecordsMenu()->trigger();
   EXPECT_EQ(BoxTexts(User), std::vector<std::string>{
                                 "Message: Records:\n\n* English, 15 x 15: best score 9; best move "
                                 "\"CAT\", 9 points."});
@@ -99,14 +100,14 @@ TEST_F(RecordsCommandsTest, BadRecordsFileIsReportedOnceAndTheGameGoesOn) {
   StartGame();
   PlayWord("TO.....", {1, 2});
   EXPECT_EQ(Errors.Summaries(), std::vector<std::string>{"Invalid limits."});
-  EXPECT_EQ(form.Game.Score(), 4);
-  EXPECT_EQ(form.ScoreLabel->text(), "Score 4");
+  EXPECT_EQ(TestView(form).Game().Score(), 4);
+  EXPECT_EQ(TestView(form).ScoreLabel()->text(), "Score 4");
   EXPECT_EQ(RecordMark(),
             "New records for English, 15 x 15: best score 4; best move \"TO\", 4 points.");
   StartGame();
   PlayWord("CAT....", {1, 2, 3});
   EXPECT_EQ(Errors.Shown.size(), 1U);
-  EXPECT_EQ(form.Game.Score(), 9);
+  EXPECT_EQ(TestView(form).Game().Score(), 9);
   EXPECT_EQ(RecordMark(),
             "New records for English, 15 x 15: best score 9; best move \"CAT\", 9 points.");
 }
@@ -115,7 +116,7 @@ TEST_F(RecordsCommandsTest, BadRecordsFileIsReportedOnceAndTheGameGoesOn) {
 // game's own generator (which would change the letters the game deals).
 TEST_F(RecordsCommandsTest, ShuffleKeepsTheLettersAndTheDraws) {
   TGridloreForm& form = Form();
-  form.ShuffleStockLettersMenu->trigger();  // no game yet: nothing to shuffle
+  TestView(form).ShuffleStockLettersMenu()->trigger();  // no game yet: nothing to shuffle
   EXPECT_EQ(StockText(), ".......");
   StartGame();
   SetStock("CATDOGS");
@@ -123,7 +124,7 @@ TEST_F(RecordsCommandsTest, ShuffleKeepsTheLettersAndTheDraws) {
   const std::uint32_t high = Random.HighWord();
   std::set<std::string> orders;
   for (int round = 0; round < 20; ++round) {
-    form.ShuffleStockLettersMenu->trigger();
+    TestView(form).ShuffleStockLettersMenu()->trigger();
     std::string letters = StockText();
     EXPECT_EQ(PanelsText(), letters);
     orders.insert(letters);
@@ -133,21 +134,21 @@ TEST_F(RecordsCommandsTest, ShuffleKeepsTheLettersAndTheDraws) {
   EXPECT_GT(orders.size(), 10U);
   EXPECT_EQ(Random.LowWord(), low);
   EXPECT_EQ(Random.HighWord(), high);
-  EXPECT_FALSE(form.Game.GameModified());
+  EXPECT_FALSE(TestView(form).Game().GameModified());
 }
 
 // The board as the window paints it without letter values: each cell filled, its letter
 // centred in the paint box's font, its own black outline.
 QImage ReferenceBoard(TGridloreForm& form) {
-  QImage image(form.BoardPaintBox->size(), QImage::Format_RGB32);
+  QImage image(TestView(form).BoardPaintBox()->size(), QImage::Format_RGB32);
   image.fill(Qt::magenta);
   QPainter painter(&image);
-  painter.setFont(form.BoardPaintBox->font());
-  const int w = form.CellWidth;
-  const int h = form.CellHeight;
-  for (int row = 0; row < form.Board().RowsCount; ++row) {
-    for (int column = 0; column < form.Board().ColumnsCount; ++column) {
-      const TBoardCell& cell = form.Board().Cell(column, row);
+  painter.setFont(TestView(form).BoardPaintBox()->font());
+  const int w = TestView(form).CellWidth();
+  const int h = TestView(form).CellHeight();
+  for (int row = 0; row < TestView(form).Board().RowsCount; ++row) {
+    for (int column = 0; column < TestView(form).Board().ColumnsCount; ++column) {
+      const TBoardCell& cell = TestView(form).Board().Cell(column, row);
       const QRect rect(column * w, row * h, w, h);
       painter.fillRect(rect, form.palette().color(cell.Loose ? QPalette::Base : QPalette::Button));
       if (cell.Letter != 0) {
@@ -207,14 +208,14 @@ TEST_F(RecordsCommandsTest, LetterValuesPaintOnlyWhenOnAndOnlyInTheCorner) {
     panelsOff.push_back(form.StockLetterPanel(slot)->grab().toImage());
   }
 
-  form.ShowLetterValuesMenu->trigger();
-  EXPECT_TRUE(form.ShowLetterValuesMenu->isChecked());
+  TestView(form).ShowLetterValuesMenu()->trigger();
+  EXPECT_TRUE(TestView(form).ShowLetterValuesMenu()->isChecked());
   const QImage on = RenderBoard();
   for (int row = 0; row < 15; ++row) {
     for (int column = 0; column < 15; ++column) {
       SCOPED_TRACE(std::to_string(column) + ", " + std::to_string(row));
       const TDifference difference = Compare(off, on, form.CellRect(column, row));
-      if (form.Board().Cell(column, row).Letter == 0) {
+      if (TestView(form).Board().Cell(column, row).Letter == 0) {
         EXPECT_EQ(difference.Count, 0);
       } else {
         EXPECT_GT(difference.Count, 3);
@@ -254,21 +255,21 @@ TEST_F(RecordsCommandsTest, LetterValuesPaintOnlyWhenOnAndOnlyInTheCorner) {
             "[Options]\r\nShowLetterValues=TRUE\r\n\r\n");
 
   // Off again: the board and the panels exactly as before.
-  form.ShowLetterValuesMenu->trigger();
+  TestView(form).ShowLetterValuesMenu()->trigger();
   EXPECT_EQ(RenderBoard(), off);
   for (int slot = 1; slot <= StockSize; ++slot) {
     EXPECT_EQ(form.StockLetterPanel(slot)->grab().toImage(),
               panelsOff[static_cast<std::size_t>(slot - 1)])
         << slot;
   }
-  form.ShowLetterValuesMenu->trigger();
+  TestView(form).ShowLetterValuesMenu()->trigger();
   form.close();
   EXPECT_EQ(ReadWholeFile(BesideProgram("Gridlore.ini")).find("LetterValues"), std::string::npos);
 
   TGridloreForm again;
   again.BeforeRun();
-  EXPECT_TRUE(again.ShowLetterValuesMenu->isChecked());
-  again.ShowLetterValuesMenu->trigger();
+  EXPECT_TRUE(TestView(again).ShowLetterValuesMenu()->isChecked());
+  TestView(again).ShowLetterValuesMenu()->trigger();
   EXPECT_EQ(ReadWholeFile(BesideProgram("GridloreOptions.ini")),
             "[Options]\r\nShowLetterValues=FALSE\r\n\r\n");
 }
@@ -279,7 +280,7 @@ TEST_F(RecordsCommandsTest, LetterValuesFollowALoadedDictionary) {
   TGridloreForm& form = Form();
   StartGame();
   SetStock("CAT.DOG");
-  form.ShowLetterValuesMenu->trigger();
+  TestView(form).ShowLetterValuesMenu()->trigger();
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   QCoreApplication::processEvents();
@@ -310,7 +311,7 @@ TEST_F(RecordsCommandsTest, LetterValuesFollowALoadedDictionary) {
     form.StockLetterPanel(slot)->removeEventFilter(
         counters[static_cast<std::size_t>(slot - 1)].get());
   }
-  form.ShowLetterValuesMenu->trigger();
+  TestView(form).ShowLetterValuesMenu()->trigger();
 }
 
 // Catches the mark of a record that an undone move set staying on the screen.
@@ -319,8 +320,8 @@ TEST_F(RecordsCommandsTest, UndoClearsTheRecordMark) {
   StartGame();
   PlayWord("CAT....", {1, 2, 3});
   ASSERT_FALSE(RecordMark().empty());
-  form.UndoLastMoveMenu->trigger();
-  EXPECT_EQ(form.Game.Score(), 0);
+  TestView(form).UndoLastMoveMenu()->trigger();
+  EXPECT_EQ(TestView(form).Game().Score(), 0);
   EXPECT_TRUE(RecordMark().empty());
 }
 

@@ -17,6 +17,7 @@
 #include "support/ScriptedUser.h"
 #include "support/TempFolder.h"
 #include "ui/GridloreDialog.h"
+#include "ui/TGridloreFormTestView.h"
 #include "ui/TErrorForm.h"
 #include "ui/TInstallForm.h"
 
@@ -71,7 +72,7 @@ TEST(StartupTest, MessageLoopDoesNotReportWhatTheHookShowed) {
     SCOPED_TRACE(errorAfter ? "a new error after the hook" : "only the hook's error");
     errors.Shown.clear();
     QTimer::singleShot(0, &form, [&] {
-      form.DownloadWordListsButton->click();
+      TestView(form).DownloadWordListsButton()->click();
       if (errorAfter) Err.RaiseError("x.cpp", "Late", 1, "Late failure.", "", "", 0);
       QApplication::quit();
     });

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ui/TGridloreFormTestView.h"
 #include "FormFixture.h"
 #include "ui/TBoardPaintBox.h"
 #include "ui/TStockLetterPanel.h"
@@ -37,10 +38,10 @@ class TileValuesTest : public TFormTest {
       std::filesystem::copy_file(std::string(GRIDLORE_DATA_DIR "/GridloreDictionaries/") + name,
                                  DictionariesFolder() + name);
     }
-    Form().Dictionary.DictionaryFileName = "French.gld";
+    TestView(Form()).Dictionary().DictionaryFileName = "French.gld";
     StartGame();
-    ASSERT_EQ(Form().Dictionary.Tables.LetterScore('W'), 10);
-    ASSERT_EQ(Form().Dictionary.Tables.LetterScore('Y'), 10);
+    ASSERT_EQ(TestView(Form()).Dictionary().Tables.LetterScore('W'), 10);
+    ASSERT_EQ(TestView(Form()).Dictionary().Tables.LetterScore('Y'), 10);
   }
 
   // Checks one tile: where the letter's pixels are (the tile without its value) and where
@@ -91,25 +92,25 @@ TEST_F(TileValuesTest, ValuesNeverTouchTheirLettersAtAnyCellSize) {
                              " in " + std::to_string(board.PaintBox.width()) + " x " +
                              std::to_string(board.PaintBox.height());
     SCOPED_TRACE(size);
-    form.BoardPaintBox->resize(board.PaintBox);
-    form.Board().ColumnsCount = board.Columns;
-    form.Board().RowsCount = board.Rows;
-    form.Board().ClearBoard(board.Columns, board.Rows);
+    TestView(form).BoardPaintBox()->resize(board.PaintBox);
+    TestView(form).Board().ColumnsCount = board.Columns;
+    TestView(form).Board().RowsCount = board.Rows;
+    TestView(form).Board().ClearBoard(board.Columns, board.Rows);
     form.UpdateCellSize();
     for (std::size_t n = 0; n < letters.size(); ++n) {
       const int column = static_cast<int>(n) % board.Columns;
       const int row = static_cast<int>(n) / board.Columns;
-      form.Board().SetCell(column, row, letters[n], n % 2 == 0);
+      TestView(form).Board().SetCell(column, row, letters[n], n % 2 == 0);
     }
     // Large glyphs come out a shade otherwise at their first drawing: the letters are drawn
     // once before the two pictures are compared.
     for (const bool values : {false, true}) {
-      form.Extras.Options.SetShowLetterValues(values);
+      TestView(form).Extras().Options.SetShowLetterValues(values);
       RenderBoard();
     }
-    form.Extras.Options.SetShowLetterValues(false);
+    TestView(form).Extras().Options.SetShowLetterValues(false);
     const QImage without = RenderBoard();
-    form.Extras.Options.SetShowLetterValues(true);
+    TestView(form).Extras().Options.SetShowLetterValues(true);
     const QImage with = RenderBoard();
     int shown = 0;
     for (std::size_t n = 0; n < letters.size(); ++n) {
@@ -121,7 +122,7 @@ TEST_F(TileValuesTest, ValuesNeverTouchTheirLettersAtAnyCellSize) {
         ++shown;
       }
     }
-    if (form.CellWidth >= 29 && form.CellHeight >= 29) {
+    if (TestView(form).CellWidth() >= 29 && TestView(form).CellHeight() >= 29) {
       EXPECT_EQ(shown, static_cast<int>(letters.size())) << "values missing";
     }
   }
@@ -134,12 +135,12 @@ TEST_F(TileValuesTest, StockValuesNeverTouchTheirLetters) {
   for (const std::string stock : {"WYJKXMQ", "ABCDEFG"}) {
     SCOPED_TRACE(stock);
     SetStock(stock);
-    form.Extras.Options.SetShowLetterValues(false);
+    TestView(form).Extras().Options.SetShowLetterValues(false);
     std::vector<QImage> without;
     for (int slot = 1; slot <= StockSize; ++slot) {
       without.push_back(form.StockLetterPanel(slot)->grab().toImage());
     }
-    form.Extras.Options.SetShowLetterValues(true);
+    TestView(form).Extras().Options.SetShowLetterValues(true);
     for (int slot = 1; slot <= StockSize; ++slot) {
       TStockLetterPanel* panel = form.StockLetterPanel(slot);
       const QImage with = panel->grab().toImage();

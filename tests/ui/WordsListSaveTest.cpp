@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <filesystem>
 
+#include "ui/TGridloreFormTestView.h"
 #include "FormFixture.h"
 
 namespace {
@@ -24,19 +25,19 @@ TEST_F(WordsListSaveTest, FailedNewGameThenSaveGameKeepsTheWordsListFile) {
   StartGame();
   ASSERT_EQ(Errors.Summaries(),
             (std::vector<std::string>{"Invalid limits.", "Failed to create new puzzle."}));
-  ASSERT_EQ(Form().Dictionary.WordsList.Count(), 0u);
+  ASSERT_EQ(TestView(Form()).Dictionary().WordsList.Count(), 0u);
 
-  Form().AddToWordsListCheckBox->setChecked(true);
+  TestView(Form()).AddToWordsListCheckBox()->setChecked(true);
   SetStock("AR.....");
   ASSERT_EQ(Drag(Slot(1), Cell(3, 3)), TDragResult::Dropped);
   ASSERT_EQ(Drag(Slot(2), Cell(4, 3)), TDragResult::Dropped);
-  Form().PutWordButton->click();
-  ASSERT_EQ(Form().Dictionary.WordsList.Entries(), std::vector<std::string>{"AR"});
-  ASSERT_TRUE(Form().Dictionary.WordsList.Modified());
+  TestView(Form()).PutWordButton()->click();
+  ASSERT_EQ(TestView(Form()).Dictionary().WordsList.Entries(), std::vector<std::string>{"AR"});
+  ASSERT_TRUE(TestView(Form()).Dictionary().WordsList.Modified());
 
   const std::string game = Sandbox.ProgramDirectory + "GridloreGames/ar.glg";
   Seam.Pick(game);
-  Form().SaveGameMenu->trigger();
+  TestView(Form()).SaveGameMenu()->trigger();
   EXPECT_TRUE(std::filesystem::exists(game));
   EXPECT_EQ(ReadWholeFile(DictionariesFolder() + "Small.txt"), SmallWordsList);
 }

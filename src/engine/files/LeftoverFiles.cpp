@@ -3,7 +3,7 @@
 #include "base/PathText.h"
 #include "base/Text.h"
 #include "engine/files/ProgramInfo.h"
-#include "engine/files/TGameRecords.h"
+#include "engine/files/TGameAndSettingsFiles.h"
 #include "engine/files/TOptions.h"
 #include "engine/files/TRecords.h"
 #include "platform/ErrorLog.h"

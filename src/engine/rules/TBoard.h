@@ -61,6 +61,14 @@ class TBoard {
     return IsOnBoard(column, row) ? Cell(column, row).Letter : 0;
   }
   bool HoldsLetter(int column, int row) const { return LetterOnBoard(column, row) != 0; }
+  // A cell of the extent that a letter may be laid on: no letter, not loose.
+  bool IsEmptyCell(int column, int row) const {
+    return IsOnBoard(column, row) && Cell(column, row).Letter == 0 && !Cell(column, row).Loose;
+  }
+  // A cell of the extent that holds a loose letter.
+  bool HoldsLooseLetter(int column, int row) const {
+    return IsOnBoard(column, row) && Cell(column, row).Loose && Cell(column, row).Letter != 0;
+  }
 
   // row x ColumnsCount + column: the number a game file stores the cell under.
   std::int32_t CellNumber(int column, int row) const { return row * ColumnsCount + column; }

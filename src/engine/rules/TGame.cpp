@@ -32,19 +32,19 @@ void TGame::NewStockLetters() {
 
 std::string TGame::FindWord() const { return ::FindWord(GameBoard); }
 
-TPutWordOutcome TGame::PutWord(bool flipped, bool allowUnknownWords, bool addToWordsList) {
+TPutWordOutcome TGame::PutWord(const TPutWordOptions& options) {
   TPutWordOutcome outcome;
   std::string word = FindWord();
   if (word.empty()) return outcome;
-  if (flipped) word = ReverseText(word);
+  if (options.Flipped) word = ReverseText(word);
 
   outcome.Found = true;
   outcome.Known = WordsList != nullptr && WordsList->IsInWordsList(word);
   outcome.ValidWordText = ValidWordText(word, outcome.Known);
   outcome.Word = std::move(word);
   if (!outcome.Known) {
-    if (!allowUnknownWords) return outcome;
-    if (addToWordsList && WordsList != nullptr) {
+    if (!options.AllowUnknownWords) return outcome;
+    if (options.AddToWordsList && WordsList != nullptr) {
       WordsList->AddNewWord(outcome.Word);
       outcome.Added = true;
     }

@@ -54,12 +54,12 @@ class TGame {
 
   // The word the loose letters form, or empty (see FindWord.h).
   std::string FindWord() const;
-  // A press of "Put word on board" (flipped false) or "Put flipped word" (flipped true),
-  // with the ticks of "Allow unknown words" and "Automatically add unknown words to words
-  // list". An accepted move adds LooseLettersScore to the score (kept at most MaxScore),
-  // fixes the loose letters and refills the stock. Failures of the words list (out of
-  // memory) pass on as they are, before the score or the board changed.
-  TPutWordOutcome PutWord(bool flipped, bool allowUnknownWords, bool addToWordsList);
+  // A press of "Put word on board" or "Put flipped word" (options.Flipped), with the ticks
+  // of "Allow unknown words" and "Automatically add unknown words to words list". An accepted move
+  // adds LooseLettersScore to the score (kept at most MaxScore), fixes the loose letters and
+  // refills the stock. Failures of the words list (out of memory) pass on as they are, before the
+  // score or the board changed.
+  TPutWordOutcome PutWord(const TPutWordOptions& options);
 
   // What the loose letters would earn now.
   std::int32_t LooseLettersScore() const;

@@ -11,4 +11,7 @@ class TGameCommand {
   // False when the command changed nothing worth taking back (a refused move).
   virtual bool Execute(TGame& game) = 0;
   virtual void Undo(TGame& game) = 0;
+  // A move ("Put word", "New stock letters") is what "Undo last move" takes back; the steps
+  // that only place letters before a move are not.
+  virtual bool IsMove() const { return true; }
 };

@@ -1,5 +1,6 @@
 #include "TGameHistory.h"
 
+#include <algorithm>
 #include <utility>
 
 bool TGameHistory::Run(TGame& game, std::unique_ptr<TGameCommand> command) {
@@ -16,5 +17,20 @@ bool TGameHistory::UndoLast(TGame& game) {
   if (Commands.empty()) return false;
   Commands.back()->Undo(game);
   Commands.pop_back();
+  return true;
+}
+
+bool TGameHistory::HoldsMove() const {
+  return std::any_of(Commands.begin(), Commands.end(),
+                     [](const auto& command) { return command->IsMove(); });
+}
+
+bool TGameHistory::UndoLastMove(TGame& game) {
+  if (!HoldsMove()) return false;
+  bool undoneMove = false;
+  while (!undoneMove) {
+    undoneMove = Commands.back()->IsMove();
+    UndoLast(game);
+  }
   return true;
 }

@@ -19,10 +19,16 @@ class TGameHistory {
   void Keep(std::unique_ptr<TGameCommand> command);
   // Takes back the newest command; false when there is none.
   bool UndoLast(TGame& game);
+  // Takes back the newest move and every command after it, newest first; false, and
+  // nothing taken back, when no move is kept.
+  bool UndoLastMove(TGame& game);
   // A new game or a loaded one: nothing before it can be taken back.
   void Clear() { Commands.clear(); }
   std::size_t Count() const { return Commands.size(); }
   bool CanUndo() const { return !Commands.empty(); }
+  bool HoldsMove() const;
+  // The newest command; only while CanUndo.
+  const TGameCommand& Newest() const { return *Commands.back(); }
 
  private:
   std::vector<std::unique_ptr<TGameCommand>> Commands;

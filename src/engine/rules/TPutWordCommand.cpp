@@ -4,7 +4,7 @@
 
 bool TPutWordCommand::Execute(TGame& game) {
   Before.emplace(game);
-  MoveOutcome = game.PutWord(Flipped, AllowUnknownWords, AddToWordsList);
+  MoveOutcome = game.PutWord(Options);
   return MoveOutcome.Accepted;
 }
 

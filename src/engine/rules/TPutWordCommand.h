@@ -11,8 +11,7 @@
 // to the words list stays there.
 class TPutWordCommand : public TGameCommand {
  public:
-  TPutWordCommand(bool flipped, bool allowUnknownWords, bool addToWordsList)
-      : Flipped(flipped), AllowUnknownWords(allowUnknownWords), AddToWordsList(addToWordsList) {}
+  explicit TPutWordCommand(const TPutWordOptions& options) : Options(options) {}
 
   // True when the move was accepted.
   bool Execute(TGame& game) override;
@@ -20,9 +19,7 @@ class TPutWordCommand : public TGameCommand {
   const TPutWordOutcome& Outcome() const { return MoveOutcome; }
 
  private:
-  bool Flipped;
-  bool AllowUnknownWords;
-  bool AddToWordsList;
+  TPutWordOptions Options;
   TPutWordOutcome MoveOutcome;
   std::optional<TGameSnapshot> Before;
 };

@@ -7,6 +7,14 @@
 // "Last word was NOT in the words list: \"WORD\"".
 std::string ValidWordText(const std::string& word, bool known);
 
+// How a put-word command looks the word up: read backwards ("Put flipped word"), and the
+// ticks of "Allow unknown words" and "Automatically add unknown words to words list".
+struct TPutWordOptions {
+  bool Flipped = false;
+  bool AllowUnknownWords = false;
+  bool AddToWordsList = false;
+};
+
 // What one press of a put-word command did.
 struct TPutWordOutcome {
   // False: the loose letters formed no word and nothing changed, the labels included.

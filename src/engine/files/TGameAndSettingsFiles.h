@@ -20,15 +20,15 @@ inline constexpr int MaxDictionaryNameLength = 255;
 // True when the extension (dot included) is ".glg" in any letter case.
 bool IsGameFileExtension(const std::string& extension);
 
-// The records of the game file and of the settings file, both kept in stored text lists,
-// and the values of them that belong to no other engine object: the two word options, the
+// What the game file (".glg") and the settings file ("Gridlore.ini") hold, both kept in
+// stored text lists, and the values of them that belong to no other engine object: the two word options, the
 // desktop-link option, the game file name and the file names the game dialogs start at.
 //
 // The board size, the score, the stock and the cells are the game's; the dictionary name
 // is the dictionary's. The callbacks have no guarded block of their own: an exception goes
 // to the list's Load or Save, and a bad value is reported by the typed read, which leaves
 // Err.ErrorFlag set and goes on.
-class TGameRecords {
+class TGameAndSettingsFiles {
  public:
   // What the window shows of the records; told at the points where a read changed it.
   class TView {
@@ -45,10 +45,10 @@ class TGameRecords {
   };
 
   // GameList points at the program's folder; it is only ever loaded and saved under other
-  // names. Neither object is owned; both outlive the records.
-  TGameRecords(TGame& game, TDictionary& dictionary);
-  TGameRecords(const TGameRecords&) = delete;
-  TGameRecords& operator=(const TGameRecords&) = delete;
+  // names. Neither object is owned; both outlive these files.
+  TGameAndSettingsFiles(TGame& game, TDictionary& dictionary);
+  TGameAndSettingsFiles(const TGameAndSettingsFiles&) = delete;
+  TGameAndSettingsFiles& operator=(const TGameAndSettingsFiles&) = delete;
 
   // Null: nothing is shown.
   void SetView(TView* view) { View = view; }

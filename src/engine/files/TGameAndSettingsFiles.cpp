@@ -1,4 +1,4 @@
-#include "TGameRecords.h"
+#include "TGameAndSettingsFiles.h"
 
 #include <array>
 #include <limits>
@@ -41,7 +41,7 @@ bool IsGameFileExtension(const std::string& extension) {
   return SameTextAnsi(extension, GameFileExtension);
 }
 
-TGameRecords::TGameRecords(TGame& game, TDictionary& dictionary)
+TGameAndSettingsFiles::TGameAndSettingsFiles(TGame& game, TDictionary& dictionary)
     : GameList(GetProgramDirectory()),
       UpdateDesktopLink(PutDesktopLink),
       Game(game),
@@ -50,7 +50,7 @@ TGameRecords::TGameRecords(TGame& game, TDictionary& dictionary)
   GameList.OnSave = [this](TStoredTextList& list) { WriteGame(list); };
 }
 
-void TGameRecords::MakeSettingsList() {
+void TGameAndSettingsFiles::MakeSettingsList() {
   SettingsList =
       std::make_unique<TStoredTextList>(AddPathDelimiter(GetProgramDirectory()) + SettingsFileName);
   SettingsList->OnLoad = [this](TStoredTextList& list) { ReadSettings(list); };
@@ -58,11 +58,11 @@ void TGameRecords::MakeSettingsList() {
   SettingsList->Load();
 }
 
-void TGameRecords::ShowBoardSize() {
+void TGameAndSettingsFiles::ShowBoardSize() {
   if (View != nullptr) View->ShowBoardSize();
 }
 
-void TGameRecords::ReadGameHeader(TStoredTextList& list) {
+void TGameAndSettingsFiles::ReadGameHeader(TStoredTextList& list) {
   TBoard& board = Game.Board();
   list.ReadInt(GameHeaderSection, "ColumnsCount", MinBoardSize, MaxBoardSize, board.ColumnsCount);
   ShowBoardSize();
@@ -77,7 +77,7 @@ void TGameRecords::ReadGameHeader(TStoredTextList& list) {
   if (View != nullptr) View->ShowOptions();
 }
 
-void TGameRecords::WriteGameHeader(TStoredTextList& list) {
+void TGameAndSettingsFiles::WriteGameHeader(TStoredTextList& list) {
   const TBoard& board = Game.Board();
   list.WriteInt(GameHeaderSection, "ColumnsCount", board.ColumnsCount);
   list.WriteInt(GameHeaderSection, "RowsCount", board.RowsCount);
@@ -86,7 +86,7 @@ void TGameRecords::WriteGameHeader(TStoredTextList& list) {
   list.WriteBool(GameHeaderSection, "AllowUnknownWords", AllowUnknownWords);
 }
 
-void TGameRecords::ReadGame(TStoredTextList& list) {
+void TGameAndSettingsFiles::ReadGame(TStoredTextList& list) {
   ReadGameHeader(list);
   std::int32_t score = Game.Score();
   list.ReadInt(GameHeaderSection, "Score", 0, MaxStoredScore, score);
@@ -115,7 +115,7 @@ void TGameRecords::ReadGame(TStoredTextList& list) {
   if (ReadMoreSections) ReadMoreSections(list);
 }
 
-void TGameRecords::WriteGame(TStoredTextList& list) {
+void TGameAndSettingsFiles::WriteGame(TStoredTextList& list) {
   WriteGameHeader(list);
   list.WriteInt(GameHeaderSection, "Score", Game.Score());
   for (int slot = 1; slot <= StockSize; ++slot) {
@@ -135,7 +135,7 @@ void TGameRecords::WriteGame(TStoredTextList& list) {
   if (WriteMoreSections) WriteMoreSections(list);
 }
 
-void TGameRecords::ReadSettings(TStoredTextList& list) {
+void TGameAndSettingsFiles::ReadSettings(TStoredTextList& list) {
   list.ReadBool(GameHeaderSection, "DesktopLink", DesktopLink);
   if (View != nullptr) View->ShowOptions();
   ReadGameHeader(list);
@@ -145,7 +145,7 @@ void TGameRecords::ReadSettings(TStoredTextList& list) {
   SaveDialogFileName = GameFileName;
 }
 
-void TGameRecords::WriteSettings(TStoredTextList& list) {
+void TGameAndSettingsFiles::WriteSettings(TStoredTextList& list) {
   list.WriteBool(GameHeaderSection, "DesktopLink", DesktopLink);
   if (UpdateDesktopLink) UpdateDesktopLink(DesktopLink);
   if (View != nullptr) View->TakeGridEdits();

@@ -1,0 +1,106 @@
+#include "Fonts.h"
+
+#include <QAbstractButton>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+QFont DesignFont(int pixelSize, bool bold) {
+  // Tahoma where the machine has it, else a sans-serif face of about its width.
+  static const QString family = [] {
+    for (const char* candidate : {"Tahoma", "Liberation Sans", "Nimbus Sans", "Arial"}) {
+      const QString name = QString::fromLatin1(candidate);
+      // A family the machine has lists its styles. (Asking for the family list instead
+      // takes the font configuration's alias rules, which costs start-up milliseconds.)
+      if (!QFontDatabase::styles(name).isEmpty()) return name;
+    }
+    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+  }();
+  QFont font(family);
+  font.setPixelSize(pixelSize);
+  font.setBold(bold);
+  return font;
+}
+
+QFont FirstInstalledFont(std::initializer_list<const char*> faces, QFont::StyleHint kind,
+                         int pixelSize) {
+  // Without any of them, the design face's name lets the font system pick its stand-in.
+  QFont font(faces.size() > 0 ? QString::fromLatin1(*faces.begin()) : QString());
+  font.setStyleHint(kind);
+  for (const char* candidate : faces) {
+    const QString name = QString::fromLatin1(candidate);
+    if (QFontDatabase::hasFamily(name)) {
+      font.setFamily(name);
+      break;
+    }
+  }
+  font.setPixelSize(pixelSize);
+  return font;
+}
+
+bool ButtonCaptionFits(const QPushButton* button) {
+  // Measured against the room the style leaves for the contents, not the button's size hint,
+  // which some styles never let fall below a minimum width.
+  QStyleOptionButton option;
+  option.initFrom(button);
+  option.text = button->text();
+  option.icon = button->icon();
+  option.iconSize = button->iconSize();
+  const QRect contents =
+      button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+  const QFontMetrics metrics(button->font());
+  int needed = metrics.horizontalAdvance(QString(button->text()).remove('&'));
+  if (!button->icon().isNull()) needed += button->iconSize().width() + 4;
+  return needed <= contents.width() && metrics.height() <= contents.height();
+}
+
+void FitButtonCaption(QPushButton* button) {
+  if (!ButtonCaptionFits(button)) button->setIcon(QIcon());
+}
+
+namespace {
+bool CaptionFits(const QWidget* control) {
+  if (const auto* label = qobject_cast<const QLabel*>(control)) {
+    if (label->text().isEmpty()) return true;
+    if (label->wordWrap()) return label->heightForWidth(label->width()) <= label->height();
+    return label->sizeHint().width() <= label->width();
+  }
+  if (const auto* button = qobject_cast<const QPushButton*>(control)) {
+    return ButtonCaptionFits(button);
+  }
+  if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+    return button->sizeHint().width() <= button->width();
+  }
+  return true;
+}
+}  // namespace
+
+void FitCaptionFont(QWidget* control) {
+  if (auto* button = qobject_cast<QPushButton*>(control)) FitButtonCaption(button);
+  QFont font = control->font();
+  const int designSize = control->property("designPixelSize").isValid()
+                             ? control->property("designPixelSize").toInt()
+                             : font.pixelSize();
+  control->setProperty("designPixelSize", designSize);
+  if (designSize > 0 && font.pixelSize() != designSize) {
+    font.setPixelSize(designSize);
+    control->setFont(font);
+  }
+  while (!CaptionFits(control) && font.pixelSize() > 8) {
+    font.setPixelSize(font.pixelSize() - 1);
+    control->setFont(font);
+  }
+  const bool fits = CaptionFits(control);
+  if (auto* label = qobject_cast<QLabel*>(control)) {
+    if (!fits) label->setToolTip(label->text());
+    else if (label->property("captionHint").toBool()) label->setToolTip(QString());
+    label->setProperty("captionHint", !fits);
+  }
+}
+
+void SetLabelText(QLabel* label, const QString& text) {
+  label->setText(text);
+  FitCaptionFont(label);
+}
