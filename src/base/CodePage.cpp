@@ -26,6 +26,9 @@ TCodePage::TCodePage(int number, const char* name, const std::array<char32_t, 25
     if (characters[byte] != 0) Bytes.emplace_back(characters[byte], static_cast<unsigned char>(byte));
   }
   std::sort(Bytes.begin(), Bytes.end());
+  for (const auto& [character, byte] : Bytes) {
+    if (character < ShortBytes.size()) ShortBytes[character] = byte;
+  }
 }
 
 namespace {
@@ -142,7 +145,14 @@ bool TCodePage::FromUtf8(std::string_view utf8, std::string& bytes) const {
     }
     std::size_t length = 0;
     if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
+      if (i + 1 >= utf8.size()) return false;
+      const auto next = static_cast<unsigned char>(utf8[i + 1]);
+      if ((next & 0xC0) != 0x80) return false;
+      const unsigned char byte = ShortBytes[((lead & 0x1Fu) << 6) | (next & 0x3Fu)];
+      if (byte == 0) return false;
+      bytes += static_cast<char>(byte);
+      i += 2;
+      continue;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
       length = 3;
     } else if (lead >= 0xF0 && lead <= 0xF4) {

@@ -57,6 +57,8 @@ class TCodePage {
   std::array<unsigned char, 256> OwnFold{};
   // Characters from U+0080 on, sorted, with their bytes.
   std::vector<std::pair<char32_t, unsigned char>> Bytes;
+  // The byte of each character below U+0800 (the two-byte UTF-8 forms), 0 for none.
+  std::array<unsigned char, 0x800> ShortBytes{};
 };
 
 // UTF-8 decoding that refuses overlong forms, surrogates and values past U+10FFFF.

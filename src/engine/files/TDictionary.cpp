@@ -231,12 +231,12 @@ void TDictionary::ReadWordsListText(std::string&& text) {
     WordsList.SetFromText(std::move(text));
     return;
   }
-  std::string_view bytes(text);
   static constexpr std::string_view Bom = "\xEF\xBB\xBF";
-  if (bytes.starts_with(Bom)) {
+  if (std::string_view(text).starts_with(Bom)) {
     Utf8Layout.ByteOrderMark = true;
-    bytes.remove_prefix(Bom.size());
+    text.erase(0, Bom.size());
   }
+  const std::string_view bytes(text);
   const std::size_t lineBreak = bytes.find_first_of("\r\n");
   if (lineBreak != std::string_view::npos) {
     Utf8Layout.LineBreak = bytes.substr(lineBreak, 2) == "\r\n" ? "\r\n"
@@ -246,7 +246,7 @@ void TDictionary::ReadWordsListText(std::string&& text) {
   converted.reserve(bytes.size() + bytes.size() / 8);
   std::size_t entries = 0;
   std::string entry;
-  ForEachTextLine(std::string(bytes), [&](std::string_view line) {
+  ForEachTextLine(text, [&](std::string_view line) {
     if (CodePage->FromUtf8(line, entry)) {
       converted += entry;
       converted += "\r\n";
