@@ -8,12 +8,18 @@
 #include "engine/files/TDictionary.h"
 #include "engine/files/WordsListAnalysis.h"
 #include "engine/rules/TMath.h"
+#include "engine/rules/TMoveFinder.h"
 #include "support/ScriptedUser.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 const std::string ProgramFolder = GRIDLORE_PROGRAM_DIR "/GridloreDictionaries/";
+
+// The move finder plays the letters A to Z only (its moves are still valid in every
+// dictionary); once it takes a dictionary's own letters too, switching this on checks that
+// its moves lay them.
+constexpr bool MoveFinderPlaysOwnLetters = false;
 
 struct TShippedLanguage {
   const char* Name;
@@ -177,6 +183,54 @@ TEST_P(AllDictionariesTest, SeededGamePlaysToTheEnd) {
   EXPECT_EQ(onBoard, fixedLetters);
   RecordProperty("moves", moves);
   RecordProperty("score", total);
+}
+
+// Catches a dictionary in which the move finder's best moves are not what the put-word
+// command accepts and scores: from one seed, up to twenty of its moves on a new 15 x 15
+// board, each laid and put as the hint's player would.
+TEST_P(AllDictionariesTest, MoveFinderPlaysSeededMoves) {
+  ASSERT_NO_THROW(Dictionary.LoadDictionary(std::string(GetParam().Name) + ".gld"));
+  bool laidOwnLetter = false;
+  TMath random(20261226);
+  TGame game;
+  game.SetTables(&Dictionary.Tables);
+  game.SetWordsList(&Dictionary.WordsList);
+  game.SetRandomSource(&random);
+  game.Board().ClearBoard(MaxBoardSize, MaxBoardSize);
+  game.Board().ColumnsCount = DefaultBoardSize;
+  game.Board().RowsCount = DefaultBoardSize;
+  game.NewStockLetters();
+  TMoveFinder finder;
+  finder.SetWordsList(&Dictionary.WordsList);
+  int moves = 0;
+  for (int redeals = 0; moves < 20 && redeals <= 3;) {
+    const auto move = finder.FindBestMove(game.Board(), game.Stock(), &Dictionary.Tables);
+    if (!move) {
+      ++redeals;
+      game.NewStockLetters();
+      continue;
+    }
+    redeals = 0;
+    SCOPED_TRACE(Dictionary.DisplayText(move->Word));
+    for (const TLaidLetter& laid : move->Letters) {
+      int slot = 1;
+      while (slot <= StockSize && game.Stock().Letter(slot) != laid.Letter) ++slot;
+      ASSERT_LE(slot, StockSize);
+      game.Board().SetCell(laid.Column, laid.Row, laid.Letter, true);
+      game.Board().AddLooseLetter(laid.Column, laid.Row);
+      game.Stock().SetLetter(slot, 0);
+      laidOwnLetter = laidOwnLetter || Dictionary.Tables.IndexOf(laid.Letter) >= LettersCount;
+    }
+    const TPutWordOutcome outcome = game.PutWord(move->Flipped, false, false);
+    ASSERT_TRUE(outcome.Found && outcome.Known && outcome.Accepted);
+    EXPECT_EQ(outcome.Word, move->Word);
+    EXPECT_EQ(outcome.Gained, move->Score);
+    ++moves;
+  }
+  EXPECT_GE(moves, 5);
+  if (MoveFinderPlaysOwnLetters && Dictionary.Tables.OwnLetters.size() >= 3) {
+    EXPECT_TRUE(laidOwnLetter);
+  }
 }
 
 // Catches a dictionary shipped without its licence notice beside it, or missing from the
