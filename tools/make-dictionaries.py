@@ -159,7 +159,7 @@ language("Estonian", "Estonian", "Eesti", "myspell-et", ("unmunch", "et_EE"),
          code_page="1257", own="ÕÄÖÜŠŽ", bound=1500000, cross=False)
 language("Guarani", "Guarani", "Avañeʼẽ", "hunspell-gug", ("unmunch", "gug_PY"), own="Ñ")
 language("Hungarian", "Hungarian", "Magyar", "hunspell-hu", ("unmunch", "hu_HU"),
-         code_page="1250", own="ÁÉÍÓÖŐÚÜŰ", bound=1500000)
+         code_page="1250", own="ÁÉÍÓÖŐÚÜŰ")
 language("Icelandic", "Icelandic", "Íslenska", "hunspell-is", ("unmunch", "is_IS"),
          own="ÁÐÉÍÓÚÝÞÆÖ")
 language("Indonesian", "Indonesian", "Bahasa Indonesia", "hunspell-id", ("expand", "id_ID"),

@@ -282,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TShippedLanguage{"Czech", "Čeština (Czech)", 2000000, 19573592, "PŘÍTEL"},
                       TShippedLanguage{"Estonian", "Eesti (Estonian)", 1500000, 13179775, "ÕUN"},
                       TShippedLanguage{"Guarani", "Avañeʼẽ (Guarani)", 2975, 18796, "AÑA"},
-                      TShippedLanguage{"Hungarian", "Magyar (Hungarian)", 63420, 560519, "SZÉP"},
+                      TShippedLanguage{"Hungarian", "Magyar (Hungarian)", 66074, 607384, "SZÉP"},
                       TShippedLanguage{"Icelandic", "Íslenska (Icelandic)", 196052, 2058053, "MAÐUR"},
                       TShippedLanguage{"Indonesian", "Bahasa Indonesia (Indonesian)", 119323, 1188639, "BAHASA"},
                       TShippedLanguage{"Kurmanji", "Kurmancî (Kurmanji Kurdish)", 13809, 111297, "ABORÎ"},
