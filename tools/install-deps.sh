@@ -2,11 +2,19 @@
 # Installs the Debian packages that building, playing and testing need, when missing.
 set -euo pipefail
 
-# The word lists of the dictionaries that the build makes (tools/make-dictionaries.py
-# --packages --built prints them).
+# The word lists and spelling dictionaries of the dictionaries that the build makes
+# (tools/make-dictionaries.py --packages --built prints them), hunspell's unmunch that expands
+# the spelling dictionaries, and the German spelling dictionary whose abbreviations the
+# German lists leave out.
 word_lists=(
-  wcanadian-large wcatalan wdanish wdutch wesperanto wfaroese wgalician-minimos wngerman
-  wnorwegian wpolish wportuguese wswiss
+  hunspell-af hunspell-an hunspell-br hunspell-bs hunspell-cs hunspell-eu hunspell-gug
+  hunspell-hr hunspell-hu hunspell-id hunspell-is hunspell-kmr hunspell-lt hunspell-lv
+  hunspell-oc hunspell-ro hunspell-sk hunspell-sl hunspell-sw hunspell-tr myspell-et
+  myspell-sq myspell-tl wcanadian-large wcatalan wdanish wdutch wesperanto wfaroese
+  wgalician-minimos wngerman wnorwegian wpolish wportuguese wswiss
+)
+word_lists+=(
+  hunspell-tools hunspell-de-de
 )
 packages=(
   g++ cmake ninja-build make pkg-config python3 "${word_lists[@]}"

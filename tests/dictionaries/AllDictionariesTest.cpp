@@ -8,6 +8,7 @@
 #include "engine/files/TDictionary.h"
 #include "engine/files/WordsListAnalysis.h"
 #include "engine/rules/TMath.h"
+#include "engine/rules/TMoveFinder.h"
 #include "support/ScriptedUser.h"
 #include "support/TempFolder.h"
 
@@ -15,11 +16,17 @@ namespace {
 
 const std::string ProgramFolder = GRIDLORE_PROGRAM_DIR "/GridloreDictionaries/";
 
+// The move finder plays the letters A to Z only (its moves are still valid in every
+// dictionary); once it takes a dictionary's own letters too, switching this on checks that
+// its moves lay them.
+constexpr bool MoveFinderPlaysOwnLetters = false;
+
 struct TShippedLanguage {
   const char* Name;
+  const char* Language;  // the dictionary's "Language"
   std::size_t Words;
   std::int64_t Letters;
-  const char* Folded;  // a word that only its folding writes so
+  const char* Folded;  // UTF-8: a word that only its folding or own letters write so
 };
 
 void PrintTo(const TShippedLanguage& language, std::ostream* out) { *out << language.Name; }
@@ -45,8 +52,8 @@ class AllDictionariesTest : public ::testing::TestWithParam<TShippedLanguage> {
 
 // Catches a dictionary that does not load as the program loads it, a count caption or an
 // analysis that disagrees with the list, letter probabilities that are not the list's own,
-// words outside A to Z or unsorted, a language's folding not applied, and scores that do not
-// follow the letters' rarity.
+// words outside A to Z and the language's own letters or unsorted, a language's folding not
+// applied, and scores that do not follow the letters' rarity.
 TEST_P(AllDictionariesTest, LoadsWithItsCountAndAnalysis) {
   const TShippedLanguage& language = GetParam();
   ASSERT_NO_THROW(Dictionary.LoadDictionary(std::string(language.Name) + ".gld"));
@@ -56,46 +63,52 @@ TEST_P(AllDictionariesTest, LoadsWithItsCountAndAnalysis) {
   EXPECT_EQ(Dictionary.WordsListEditText(), language.Name);
   EXPECT_EQ(Dictionary.WordsInDictionaryLabelText(),
             "There are " + std::to_string(language.Words) + " words in the word list.");
+  EXPECT_EQ(Dictionary.LanguageName, language.Language);
 
+  const TLetterTables& tables = Dictionary.Tables;
   const TWordsList& words = Dictionary.WordsList;
   ASSERT_EQ(words.Count(), language.Words);
   for (std::size_t i = 0; i < words.Count(); ++i) {
     const std::string_view word = words.Entry(i);
     ASSERT_GE(word.size(), 2U) << word;
-    for (const char c : word) ASSERT_TRUE(c >= 'A' && c <= 'Z') << word;
+    for (const char c : word) ASSERT_GE(tables.IndexOf(c), 0) << Dictionary.DisplayText(std::string(word));
     if (i > 0) {
       ASSERT_LT(words.Entry(i - 1), word);
     }
   }
-  EXPECT_TRUE(words.IsInWordsList(language.Folded)) << language.Folded;
+  std::string folded;
+  ASSERT_TRUE(Dictionary.CodePage->FromUtf8(language.Folded, folded)) << language.Folded;
+  EXPECT_TRUE(words.IsInWordsList(folded)) << language.Folded;
+  // The words list written back is the file it was read from.
+  EXPECT_EQ(Dictionary.WordsListFileText(), ReadWholeFile(ProgramFolder + language.Name + ".txt"));
 
-  const auto report = AnalysisReportText(words);
+  const auto report = AnalysisReportText(words, &tables);
   ASSERT_TRUE(report.has_value());
   EXPECT_NE(report->find("\n\n* Letters = " + std::to_string(language.Letters) + "\n"),
             std::string::npos);
   const std::string probabilities = report->substr(report->find("rounded: "));
   std::string expected = "rounded: ";
-  for (int letter = 0; letter < LettersCount; ++letter) {
+  for (int letter = 0; letter < tables.Count(); ++letter) {
     expected +=
-        std::string(1, static_cast<char>('A' + letter)) + " = " +
-        std::to_string(Dictionary.Tables.LetterProbabilities[static_cast<std::size_t>(letter)]) +
-        "; ";
+        std::string(1, tables.LetterAt(letter)) + " = " +
+        std::to_string(tables.LetterProbabilities[static_cast<std::size_t>(letter)]) + "; ";
   }
   EXPECT_EQ(probabilities, expected);
 
-  const TLetterTables& tables = Dictionary.Tables;
-  const auto commonest =
-      std::max_element(tables.LetterProbabilities.begin(), tables.LetterProbabilities.end());
+  const auto count = static_cast<std::size_t>(tables.Count());
+  const auto end = tables.LetterProbabilities.begin() + static_cast<std::ptrdiff_t>(count);
+  const auto commonest = std::max_element(tables.LetterProbabilities.begin(), end);
   EXPECT_EQ(
       tables.LetterScores[static_cast<std::size_t>(commonest - tables.LetterProbabilities.begin())],
       1);
-  for (std::size_t a = 0; a < 26; ++a) {
+  for (std::size_t a = 0; a < count; ++a) {
     EXPECT_GE(tables.LetterScores[a], 1);
     EXPECT_LE(tables.LetterScores[a], 10);
-    for (std::size_t b = 0; b < 26; ++b) {
+    for (std::size_t b = 0; b < count; ++b) {
       if (tables.LetterProbabilities[a] < tables.LetterProbabilities[b]) {
         EXPECT_GE(tables.LetterScores[a], tables.LetterScores[b])
-            << static_cast<char>('A' + a) << " against " << static_cast<char>('A' + b);
+            << Dictionary.LetterText(tables.LetterAt(static_cast<int>(a))) << " against "
+            << Dictionary.LetterText(tables.LetterAt(static_cast<int>(b)));
       }
     }
   }
@@ -150,9 +163,9 @@ TEST_P(AllDictionariesTest, SeededGamePlaysToTheEnd) {
     total += gain;
     EXPECT_EQ(game.Score(), total);
     for (int slot = 1; slot <= StockSize; ++slot) {
-      const char letter = game.Stock().Letter(slot);
-      ASSERT_TRUE(letter >= 'A' && letter <= 'Z');
-      ASSERT_GT(Dictionary.Tables.LetterProbabilities[static_cast<std::size_t>(letter - 'A')], 0);
+      const int index = Dictionary.Tables.IndexOf(game.Stock().Letter(slot));
+      ASSERT_GE(index, 0);
+      ASSERT_GT(Dictionary.Tables.LetterProbabilities[static_cast<std::size_t>(index)], 0);
     }
     fixedLetters += move->Letters.size();
     ++moves;
@@ -172,6 +185,54 @@ TEST_P(AllDictionariesTest, SeededGamePlaysToTheEnd) {
   RecordProperty("score", total);
 }
 
+// Catches a dictionary in which the move finder's best moves are not what the put-word
+// command accepts and scores: from one seed, up to twenty of its moves on a new 15 x 15
+// board, each laid and put as the hint's player would.
+TEST_P(AllDictionariesTest, MoveFinderPlaysSeededMoves) {
+  ASSERT_NO_THROW(Dictionary.LoadDictionary(std::string(GetParam().Name) + ".gld"));
+  bool laidOwnLetter = false;
+  TMath random(20261226);
+  TGame game;
+  game.SetTables(&Dictionary.Tables);
+  game.SetWordsList(&Dictionary.WordsList);
+  game.SetRandomSource(&random);
+  game.Board().ClearBoard(MaxBoardSize, MaxBoardSize);
+  game.Board().ColumnsCount = DefaultBoardSize;
+  game.Board().RowsCount = DefaultBoardSize;
+  game.NewStockLetters();
+  TMoveFinder finder;
+  finder.SetWordsList(&Dictionary.WordsList);
+  int moves = 0;
+  for (int redeals = 0; moves < 20 && redeals <= 3;) {
+    const auto move = finder.FindBestMove(game.Board(), game.Stock(), &Dictionary.Tables);
+    if (!move) {
+      ++redeals;
+      game.NewStockLetters();
+      continue;
+    }
+    redeals = 0;
+    SCOPED_TRACE(Dictionary.DisplayText(move->Word));
+    for (const TLaidLetter& laid : move->Letters) {
+      int slot = 1;
+      while (slot <= StockSize && game.Stock().Letter(slot) != laid.Letter) ++slot;
+      ASSERT_LE(slot, StockSize);
+      game.Board().SetCell(laid.Column, laid.Row, laid.Letter, true);
+      game.Board().AddLooseLetter(laid.Column, laid.Row);
+      game.Stock().SetLetter(slot, 0);
+      laidOwnLetter = laidOwnLetter || Dictionary.Tables.IndexOf(laid.Letter) >= LettersCount;
+    }
+    const TPutWordOutcome outcome = game.PutWord({.Flipped = move->Flipped});
+    ASSERT_TRUE(outcome.Found && outcome.Known && outcome.Accepted);
+    EXPECT_EQ(outcome.Word, move->Word);
+    EXPECT_EQ(outcome.Gained, move->Score);
+    ++moves;
+  }
+  EXPECT_GE(moves, 5);
+  if (MoveFinderPlaysOwnLetters && Dictionary.Tables.OwnLetters.size() >= 3) {
+    EXPECT_TRUE(laidOwnLetter);
+  }
+}
+
 // Catches a dictionary shipped without its licence notice beside it, or missing from the
 // help file's table of languages.
 TEST_P(AllDictionariesTest, ShipsWithItsNoticeAndHelpEntry) {
@@ -179,7 +240,7 @@ TEST_P(AllDictionariesTest, ShipsWithItsNoticeAndHelpEntry) {
   const bool english = name == "English" || name == "British";
   const std::string notice = ReadWholeFile(
       ProgramFolder + (english ? "WordLists-Copyright.txt" : name + "-Copyright.txt"));
-  EXPECT_NE(notice.find(name + ".txt: w"), std::string::npos);
+  EXPECT_NE(notice.find(name + ".txt: "), std::string::npos);
   EXPECT_NE(notice.find("Copyright"), std::string::npos);
   const std::string help = ReadWholeFile(GRIDLORE_PROGRAM_DIR "/Gridlore.hlp");
   EXPECT_NE(help.find("<tr><td>" + name + "</td>"), std::string::npos);
@@ -188,29 +249,52 @@ TEST_P(AllDictionariesTest, ShipsWithItsNoticeAndHelpEntry) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shipped, AllDictionariesTest,
-    ::testing::Values(TShippedLanguage{"English", 115162, 1005980, "COLOR"},
-                      TShippedLanguage{"British", 114727, 1003169, "COLOUR"},
-                      TShippedLanguage{"Canadian", 115173, 1006932, "COLOUR"},
-                      TShippedLanguage{"French", 325288, 3293170, "OEUVRE"},
-                      TShippedLanguage{"German", 355606, 4368315, "STRASSE"},
-                      TShippedLanguage{"Swiss", 355725, 4369535, "MAEDCHEN"},
-                      TShippedLanguage{"Spanish", 85644, 746416, "PINGUINO"},
-                      TShippedLanguage{"Italian", 106373, 1010988, "CITTA"},
-                      TShippedLanguage{"Dutch", 348481, 4070497, "IJS"},
-                      TShippedLanguage{"Portuguese", 384030, 3995827, "CORACAO"},
-                      TShippedLanguage{"Brazilian", 254379, 2538337, "CORACAO"},
-                      TShippedLanguage{"Swedish", 114953, 1104216, "SMORGASBORD"},
-                      TShippedLanguage{"Danish", 295173, 3502993, "BLAABAER"},
-                      TShippedLanguage{"Irish", 9395, 84032, "ABHAIRIN"},
-                      TShippedLanguage{"Gaelic", 13457, 96413, "FAILTE"},
-                      TShippedLanguage{"Manx", 25183, 201302, "CRAUE"},
-                      TShippedLanguage{"Faroese", 411047, 4565754, "DANSKUR"},
-                      TShippedLanguage{"Catalan", 550640, 5595557, "COLLEGI"},
-                      TShippedLanguage{"Galician", 472077, 4984687, "GALEGO"},
-                      TShippedLanguage{"Norwegian", 908730, 11871889, "BLAABAER"},
-                      TShippedLanguage{"Nynorsk", 612294, 7203881, "BLAABAER"},
-                      TShippedLanguage{"Esperanto", 900406, 9941310, "CEVALO"},
-                      TShippedLanguage{"Polish", 3774561, 47297585, "ZOLW"}),
+    ::testing::Values(TShippedLanguage{"English", "English", 115126, 1005856, "COLOR"},
+                      TShippedLanguage{"British", "English", 114691, 1003045, "COLOUR"},
+                      TShippedLanguage{"Canadian", "English", 115137, 1006808, "COLOUR"},
+                      TShippedLanguage{"French", "Français (French)", 325288, 3293170, "OEUVRE"},
+                      TShippedLanguage{"German", "Deutsch (German)", 355522, 4291967, "STRASSE"},
+                      TShippedLanguage{"Swiss", "Deutsch (German)", 355641, 4293168, "MÄDCHEN"},
+                      TShippedLanguage{"Spanish", "Español (Spanish)", 85833, 747604, "PINGUINO"},
+                      TShippedLanguage{"Italian", "Italiano (Italian)", 106373, 1010988, "CITTA"},
+                      TShippedLanguage{"Dutch", "Nederlands (Dutch)", 348481, 4070497, "IJS"},
+                      TShippedLanguage{"Portuguese", "Português (Portuguese)", 384417, 3998929, "CORAÇAO"},
+                      TShippedLanguage{"Brazilian", "Português (Portuguese)", 254560, 2539725, "CORAÇAO"},
+                      TShippedLanguage{"Swedish", "Svenska (Swedish)", 116794, 1115748, "SMÖRGÅSBORD"},
+                      TShippedLanguage{"Danish", "Dansk (Danish)", 295220, 3418652, "BLÅBÆR"},
+                      TShippedLanguage{"Irish", "Gaeilge (Irish)", 9395, 84032, "ABHAIRIN"},
+                      TShippedLanguage{"Gaelic", "Gàidhlig (Scottish Gaelic)", 13457, 96413, "FAILTE"},
+                      TShippedLanguage{"Manx", "Gaelg (Manx)", 25183, 201302, "CRAUE"},
+                      TShippedLanguage{"Faroese", "Føroyskt (Faroese)", 413279, 4499551, "GÓÐAN"},
+                      TShippedLanguage{"Catalan", "Català (Catalan)", 551163, 5599971, "COLLEGI"},
+                      TShippedLanguage{"Galician", "Galego (Galician)", 472467, 4988299, "VIÑO"},
+                      TShippedLanguage{"Norwegian", "Norsk bokmål (Norwegian Bokmål)", 908797, 11678755, "BLÅBÆR"},
+                      TShippedLanguage{"Nynorsk", "Norsk nynorsk (Norwegian Nynorsk)", 612332, 7067866, "BLÅBÆR"},
+                      TShippedLanguage{"Esperanto", "Esperanto", 962611, 10690161, "ĈEVALO"},
+                      TShippedLanguage{"Polish", "Polski (Polish)", 4017433, 50114058, "ŻÓŁW"},
+                      TShippedLanguage{"Afrikaans", "Afrikaans", 145930, 1500609, "WERELD"},
+                      TShippedLanguage{"Albanian", "Shqip (Albanian)", 399005, 3745910, "ÇELËS"},
+                      TShippedLanguage{"Aragonese", "Aragonés (Aragonese)", 87268, 866148, "ANYO"},
+                      TShippedLanguage{"Basque", "Euskara (Basque)", 1500000, 14604726, "EUSKARA"},
+                      TShippedLanguage{"Bosnian", "Bosanski (Bosnian)", 287104, 2690339, "ČAJ"},
+                      TShippedLanguage{"Breton", "Brezhoneg (Breton)", 724550, 6812618, "BREZHONEG"},
+                      TShippedLanguage{"Croatian", "Hrvatski (Croatian)", 51203, 443663, "ČAJ"},
+                      TShippedLanguage{"Czech", "Čeština (Czech)", 2000000, 19573592, "PŘÍTEL"},
+                      TShippedLanguage{"Estonian", "Eesti (Estonian)", 1500000, 13179775, "ÕUN"},
+                      TShippedLanguage{"Guarani", "Avañeʼẽ (Guarani)", 2975, 18796, "AÑA"},
+                      TShippedLanguage{"Hungarian", "Magyar (Hungarian)", 66074, 607384, "SZÉP"},
+                      TShippedLanguage{"Icelandic", "Íslenska (Icelandic)", 196052, 2058053, "MAÐUR"},
+                      TShippedLanguage{"Indonesian", "Bahasa Indonesia (Indonesian)", 119323, 1188639, "BAHASA"},
+                      TShippedLanguage{"Kurmanji", "Kurmancî (Kurmanji Kurdish)", 13809, 111297, "ABORÎ"},
+                      TShippedLanguage{"Latvian", "Latviešu (Latvian)", 2000000, 21415438, "ĀBOLS"},
+                      TShippedLanguage{"Lithuanian", "Lietuvių (Lithuanian)", 1500000, 13563167, "ŽĄSIS"},
+                      TShippedLanguage{"Occitan", "Occitan", 729030, 7316973, "OCCITAN"},
+                      TShippedLanguage{"Romanian", "Română (Romanian)", 1308263, 14186872, "SCOALA"},
+                      TShippedLanguage{"Slovak", "Slovenčina (Slovak)", 2000000, 21840500, "KÔŇ"},
+                      TShippedLanguage{"Slovene", "Slovenščina (Slovene)", 807803, 8570958, "ŽABA"},
+                      TShippedLanguage{"Swahili", "Kiswahili (Swahili)", 65458, 545179, "KISWAHILI"},
+                      TShippedLanguage{"Tagalog", "Tagalog", 16456, 142266, "SALITA"},
+                      TShippedLanguage{"Turkish", "Türkçe (Turkish)", 1146750, 12596761, "KİTAP"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

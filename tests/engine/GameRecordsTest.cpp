@@ -402,3 +402,36 @@ TEST_F(GameRecordsTest, HostileGameFilesNeitherHangNorBreakTheGame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Catches letters beyond A to Z (a Polish dictionary's own, bytes of Windows-1250) changed
+// or lost on their way through the game file: the file keeps their bytes, reading gives
+// them back on the board and in the stock.
+TEST_F(GameRecordsTest, OwnLettersOfADictionaryKeepTheirBytes) {
+  const char own[] = {'\xAF', '\xD3', '\xA3', '\xA5', '\xCA', '\x8C', '\x8F'};  // Ż Ó Ł Ą Ę Ś Ź
+  LayPicture(Game.Board(), 10, 10, {});
+  for (int i = 0; i < 3; ++i) Game.Board().SetCell(2 + i, 4, own[i], false);
+  Game.Board().SetCell(5, 4, 'W', false);
+  for (int slot = 1; slot <= StockSize; ++slot) Game.Stock().SetLetter(slot, own[slot - 1]);
+  ASSERT_TRUE(Records.GameList.SaveAs(GamePath(), true));
+  const std::string file = ReadWholeFile(GamePath());
+  EXPECT_NE(file.find("[StockLetters]\r\n1=\xAF\r\n2=\xD3\r\n"), std::string::npos);
+  EXPECT_NE(file.find("\r\nL42=\xAF\r\n"), std::string::npos);
+
+  TGame game;
+  TDictionary dictionary;
+  TGameAndSettingsFiles records(game, dictionary);
+  ASSERT_TRUE(records.GameList.LoadFrom(GamePath()));
+  EXPECT_TRUE(Errors.Shown.empty());
+  for (int slot = 1; slot <= StockSize; ++slot) {
+    EXPECT_EQ(game.Stock().Letter(slot), own[slot - 1]) << slot;
+  }
+  std::string row;
+  for (int column = 2; column < 6; ++column) row += game.Board().Cell(column, 4).Letter;
+  EXPECT_EQ(row, std::string("\xAF\xD3\xA3W"));
+  ASSERT_TRUE(records.GameList.SaveAs(GamePath(), false));
+  EXPECT_EQ(ReadWholeFile(GamePath()), file);
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 // playing best moves from random hands, and writes them and the finder's answers there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <fstream>
@@ -30,10 +31,24 @@ std::string ReadFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+// The shipped English list as it was when the answers were made: the abbreviations that the
+// list leaves out since then are put back in their places.
 const TWordsList& EnglishList() {
   static const TWordsList list = [] {
+    std::vector<std::string> entries;
+    for (const char* path : {GRIDLORE_DATA_DIR "/GridloreDictionaries/English.txt",
+                             GRIDLORE_TEST_DATA_DIR "/english-left-out-abbreviations.txt"}) {
+      std::istringstream text(ReadFile(path));
+      for (std::string line; std::getline(text, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty()) entries.push_back(line);
+      }
+    }
+    std::sort(entries.begin(), entries.end());
+    std::string text;
+    for (const std::string& entry : entries) text += entry + "\r\n";
     TWordsList words;
-    words.SetFromText(ReadFile(GRIDLORE_DATA_DIR "/GridloreDictionaries/English.txt"));
+    words.SetFromText(text);
     return words;
   }();
   return list;

@@ -108,7 +108,8 @@ TEST_P(ShippedDictionariesTest, FilesAreInTheProgramsOwnForm) {
   EXPECT_EQ(TIniContents(dictionary).GetText(), dictionary);
   const TIniContents contents(dictionary);
   ASSERT_EQ(contents.SectionsCount(), 4U);
-  EXPECT_EQ(contents.SectionLines("Main").size(), 1U);
+  // WordsListName and Language; English needs no code page of its own.
+  EXPECT_EQ(contents.SectionLines("Main").size(), 2U);
   EXPECT_EQ(contents.SectionLines("LetterProbabilities").size(), 26U);
   EXPECT_EQ(contents.SectionLines("LetterScores").size(), 26U);
   EXPECT_EQ(contents.SectionLines("LengthScores").size(), 7U);

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "base/CodePage.h"
 #include "engine/files/TStoredTextList.h"
 #include "engine/rules/TLetterTables.h"
 #include "engine/rules/TWordsList.h"
@@ -31,6 +33,27 @@ class TDictionary {
   TWordsList WordsList;
   // The dictionary file; ReadDictionary is its OnLoad.
   TStoredTextList DictionaryList;
+
+  // Keys of "Main" beyond WordsListName, each optional: "Language", the language's name in
+  // itself and in English ("Deutsch (German)"); "CodePage", the single-byte code page of
+  // the letters and words (Windows-1252 without it); "Letters", the language's letters of
+  // its own beyond A to Z, in upper case, whose tables follow Z's under their own keys;
+  // "WordsListEncoding", "UTF-8" for a words list stored in UTF-8 (without it, the list is
+  // stored in the code page). Texts of the dictionary file beyond ASCII are UTF-8.
+  std::string LanguageName;
+  const TCodePage* CodePage = &TCodePage::Windows1252();
+  bool WordsListInUtf8 = false;
+
+  // A letter byte as shown, in UTF-8 ("" for 0).
+  std::string LetterText(char letter) const;
+  // A text of letter bytes (a word, a report) in UTF-8.
+  std::string DisplayText(const std::string& text) const;
+  // The dictionary's letters a typed character stands for: its own letter, or the letter
+  // it folds to (é to E in French), or two for ß and the ligatures; "" for no letter.
+  std::string TypedLetters(char32_t character) const;
+  // The words list as its file holds it: in the code page, or in UTF-8 with the entries
+  // that the code page cannot hold back in their places.
+  std::string WordsListFileText() const;
 
   // Called whenever the texts that the window shows for the dictionary (the three *Text
   // functions below) have changed; the window sets it and shows them. LoadDictionary
@@ -92,6 +115,8 @@ class TDictionary {
     std::string Path;
     TFileStamp Stamp;
     std::uint64_t ListVersion = 0;
+    int CodePage = 0;
+    bool Utf8 = false;
   };
   TWordsListSource WordsListSource;
   // Where SaveDictionary may write the list: the file it was read from whole, or the path
@@ -103,6 +128,18 @@ class TDictionary {
   // reading its file again; empty otherwise.
   TWordsList KeptWordsList;
   TWordsListSource KeptWordsListSource;
+
+  // What a UTF-8 words list holds beyond the entries WordsList got from it: the lines that
+  // the code page cannot hold (or that are no UTF-8), each with the number of entries read
+  // before it; the line break and byte order mark the file used.
+  struct TUtf8Layout {
+    std::vector<std::pair<std::size_t, std::string>> SetAside;
+    std::string LineBreak = "\r\n";
+    bool ByteOrderMark = false;
+  };
+  TUtf8Layout Utf8Layout;
+  TUtf8Layout KeptUtf8Layout;
+  void ReadWordsListText(std::string&& text);
 
   std::string DictionaryEditShown;
   std::string WordsListEditShown;

@@ -8,8 +8,8 @@ char DrawLetter(const TLetterTables* tables, TRandomSource& random) {
   static const TLetterTables NoTables{};
   const TLetterTables& weights = tables != nullptr ? *tables : NoTables;
   const int index =
-      RandomIndexByWeights(LettersCount, weights.LetterProbabilities.data(), random);
-  return static_cast<char>(static_cast<unsigned char>(('A' + index) & 0xFF));
+      RandomIndexByWeights(weights.Count(), weights.LetterProbabilities.data(), random);
+  return weights.LetterAt(index);
 }
 
 std::string TStock::SlotText(int slot) const {

@@ -11,9 +11,10 @@ namespace {
 std::atomic<std::uint64_t> LastVersion{0};
 
 // The bytes of an entry against a word already folded, both of the same length.
-inline bool SameFolded(const char* entry, const unsigned char* folded, std::size_t length) {
+inline bool SameFolded(const std::array<unsigned char, 256>& fold, const char* entry,
+                       const unsigned char* folded, std::size_t length) {
   for (std::size_t i = 0; i < length; ++i) {
-    if (AnsiFoldTable[static_cast<unsigned char>(entry[i])] != folded[i]) return false;
+    if (fold[static_cast<unsigned char>(entry[i])] != folded[i]) return false;
   }
   return true;
 }
@@ -28,6 +29,8 @@ std::uint32_t EntryLength(std::size_t length) {
 }  // namespace
 
 void TWordsList::Changed() { ListVersion = ++LastVersion; }
+
+const std::array<unsigned char, 256>& TWordsList::DefaultFoldTable() { return AnsiFoldTable; }
 
 std::vector<std::string> TWordsList::Entries() const {
   std::vector<std::string> entries;
@@ -82,14 +85,15 @@ std::string TWordsList::ToText() const {
 bool TWordsList::IsInWordsList(const std::string& word) const {
   if (word.size() > std::numeric_limits<std::uint32_t>::max()) return false;
   const auto length = static_cast<std::uint32_t>(word.size());
+  const std::array<unsigned char, 256>& fold = *FoldTable;
   std::string folded(word);
-  for (char& c : folded) c = static_cast<char>(AnsiFoldTable[static_cast<unsigned char>(c)]);
+  for (char& c : folded) c = static_cast<char>(fold[static_cast<unsigned char>(c)]);
   const auto* wanted = reinterpret_cast<const unsigned char*>(folded.data());
   const char* const text = Text.data();
   const std::uint32_t* const lengths = Lengths.data();
   const std::size_t count = Lengths.size();
   for (std::size_t i = 0; i < count; ++i) {
-    if (lengths[i] == length && SameFolded(text + Starts[i], wanted, length)) return true;
+    if (lengths[i] == length && SameFolded(fold, text + Starts[i], wanted, length)) return true;
   }
   return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -35,8 +36,13 @@ class TWordsList {
   // Every entry followed by CR LF.
   std::string ToText() const;
 
-  // True when some entry equals the word as a whole, ignoring the case of ANSI letters.
+  // True when some entry equals the word as a whole, ignoring the case of the letters of
+  // the list's code page (its fold table, Windows-1252's unless set).
   bool IsInWordsList(const std::string& word) const;
+  // Bytes that are the same letter but for case map to the same byte; the table must live
+  // as long as the list uses it.
+  void SetFoldTable(const std::array<unsigned char, 256>& table) { FoldTable = &table; }
+  const std::array<unsigned char, 256>& Fold() const { return *FoldTable; }
   // Appends the word unchanged and sets the modified flag.
   void AddNewWord(const std::string& word);
 
@@ -54,4 +60,6 @@ class TWordsList {
   std::vector<std::uint32_t> Lengths;
   bool WordsListModified = false;
   std::uint64_t ListVersion = 0;
+  const std::array<unsigned char, 256>* FoldTable = &DefaultFoldTable();
+  static const std::array<unsigned char, 256>& DefaultFoldTable();
 };
