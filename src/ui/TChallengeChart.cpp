@@ -37,7 +37,8 @@ void TChallengeChart::paintEvent(QPaintEvent*) {
 
   if (!Moves.empty()) {
     const double slot = static_cast<double>(plot.width()) / static_cast<double>(Moves.size());
-    const int barWidth = std::max(1, static_cast<int>(slot * 0.7));
+    // Bars stay slim when there are few turns.
+    const int barWidth = std::clamp(static_cast<int>(slot * 0.7), 1, 24);
     auto height = [&](std::int32_t score) {
       return static_cast<int>(static_cast<double>(plot.height()) * score / top);
     };
