@@ -89,6 +89,8 @@ void TGridloreForm::StartChallenge(std::int32_t dealNumber) {
   const TDeal deal{dealNumber, RemoveExtension(Session.Dictionary().DictionaryFileName),
                    Board().ColumnsCount, Board().RowsCount};
   Session.StartChallenge(deal);
+  // The deal is the dictionary's: another one would change the letters and the words.
+  LoadDictionaryMenu->setEnabled(false);
   ShowTitle("");
   ShowStock();
   ShowScore(0);

@@ -83,7 +83,8 @@ TEST_F(ChallengeCommandsTest, MenuSitsBetweenMoveAndHelpWithoutShortcuts) {
 }
 
 // Catches the deal not the date, another board size, letters not the deal's, the title or
-// the letters-left label missing, and the par not shown during play.
+// the letters-left label missing, the dictionary open to change, and the par not shown
+// during play.
 TEST_F(ChallengeCommandsTest, TodaysChallengeDealsTheDateOnTheChosenSize) {
   StartToday();
   const TChallenge& challenge = View().Session().Challenge();
@@ -99,6 +100,7 @@ TEST_F(ChallengeCommandsTest, TodaysChallengeDealsTheDateOnTheChosenSize) {
   EXPECT_EQ(ChallengeText(), "Letters left: 43\nPar after 0 moves: 0");
   EXPECT_TRUE(View().EndChallengeMenu()->isEnabled());
   EXPECT_FALSE(View().Game().GameModified());
+  EXPECT_FALSE(View().LoadDictionaryMenu()->isEnabled()) << "the deal's dictionary can change";
 
   PlayBestTurn();
   const TPar& par = View().ParComputation()->Par();
