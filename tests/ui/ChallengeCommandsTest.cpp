@@ -287,3 +287,40 @@ TEST_F(ChallengeCommandsTest, SavedChallengeLoadsAndGoesOnWithTheSameLetters) {
 }
 
 }  // namespace
+
+namespace {
+
+// Catches an ended challenge that, loaded again, runs on, touches the records file, or pops
+// its result up; its result stays one menu item away.
+TEST_F(ChallengeCommandsTest, LoadedEndedChallengeKeepsItsResultWithoutNewRecords) {
+  StartToday();
+  PlayBestTurn();
+  View().EndChallengeMenu()->trigger();
+  ASSERT_FALSE(View().Session().Challenge().Running());
+  const std::string records = RecordsFile();
+  ASSERT_NE(records.find("challenge"), std::string::npos);
+  const std::string path = Sandbox.ProgramDirectory + "GridloreGames/ended.glg";
+  Seam.Pick(path);
+  View().SaveGameMenu()->trigger();
+  // Read again, the result changes no record: the file stays byte for byte.
+  StartGame();
+  Seam.Pick(path);
+  View().LoadGameMenu()->trigger();
+  View().ParComputation()->WaitForResult();
+  EXPECT_TRUE(View().Session().Challenge().Started());
+  EXPECT_EQ(View().Session().Challenge().EndReason(), TChallengeEnd::EndedByPlayer);
+  EXPECT_FALSE(View().EndChallengeMenu()->isEnabled());
+  EXPECT_TRUE(View().ChallengeResultMenu()->isEnabled());
+  EXPECT_FALSE(View().ResultForm()->isVisible());
+  EXPECT_EQ(RecordsFile(), records);
+  View().ChallengeResultMenu()->trigger();
+  EXPECT_TRUE(View().ResultForm()->isVisible());
+  ASSERT_TRUE(View().ChallengeResult().has_value());
+  EXPECT_EQ(View().ChallengeResult()->Score, View().Game().Score());
+  // Nothing more is played.
+  const std::string stock = StockText();
+  View().NewStockLettersButton()->click();
+  EXPECT_EQ(StockText(), stock);
+}
+
+}  // namespace
