@@ -238,6 +238,7 @@ void TGridloreForm::CreateMenu() {
 
   CreateMoveMenu();
   AddRecordsAndOptionsItems();
+  CreateChallengeMenu();
 
   HelpMenu = bar->addAction(QStringLiteral("&Help"));
   connect(HelpMenu, &QAction::triggered, this, HandlerSlot(this, &TGridloreForm::HelpMenuClick));

@@ -4,10 +4,13 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "TBoardCellPictures.h"
+#include "base/DateTime.h"
+#include "engine/challenge/ChallengeResult.h"
 #include "engine/files/TGameAndSettingsFiles.h"
 #include "engine/rules/TBoard.h"
 #include "engine/session/TGameSession.h"
@@ -26,6 +29,8 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class TBoardPaintBox;
+class TChallengeResultForm;
+class TParComputation;
 class THintTimer;
 class TStockLetterPanel;
 class TGridloreFormTestView;
@@ -182,6 +187,17 @@ class TGridloreForm : public QMainWindow,
   TCellDecoration CellDecoration();
   void PaintStockLetterValue(TStockLetterPanel& panel);
 
+  // Challenge games (GridloreChallengeCommands.cpp): the "&Challenge" menu.
+  void TodaysChallengeMenuClick();
+  void NewChallengeMenuClick();
+  void EndChallengeMenuClick();
+  void ChallengeResultMenuClick();
+  // A new game with the size in the grid edits and the current dictionary, dealt as the
+  // numbered challenge. Unguarded.
+  void StartChallenge(std::int32_t dealNumber);
+  // The letters left, the par so far, the title and the menu as the challenge stands.
+  void ShowChallenge();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -243,6 +259,13 @@ class TGridloreForm : public QMainWindow,
   QAction* RecordsMenu = nullptr;
   QAction* ShuffleStockLettersMenu = nullptr;
   QAction* ShowLetterValuesMenu = nullptr;
+  QMenu* ChallengeMenu = nullptr;
+  QAction* TodaysChallengeMenu = nullptr;
+  QAction* NewChallengeMenu = nullptr;
+  QAction* EndChallengeMenu = nullptr;
+  QAction* ChallengeResultMenu = nullptr;
+  // The letters left in the bag and the par so far; hidden in a classic game.
+  QLabel* ChallengeLabel = nullptr;
   // Marks a move that set a record; empty otherwise.
   QLabel* RecordLabel = nullptr;
   // Shows the hints of every window with the game's timing.
@@ -254,6 +277,17 @@ class TGridloreForm : public QMainWindow,
   TGameAndSettingsFiles Files{Session.Game(), Session.Dictionary()};
   // The records, the letter-values option and the stock shuffle.
   TRecordsAndOptions Extras;
+  // The challenge's par, its result once it ended, and the day that names today's deal.
+  TParComputation* ParComputation = nullptr;
+  TChallengeResultForm* ResultForm = nullptr;
+  std::optional<TChallengeResult> LastResult;
+  std::string ChallengeRecordText;
+  // The challenge ended and its result waits for the par; NoteResult: it may set records
+  // (not for a challenge that was read ended from a file).
+  bool ResultPending = false;
+  bool NoteResultWhenReady = false;
+  std::optional<TSavedChallenge> LoadedChallenge;
+  std::function<TDateTime()> ChallengeClock = [] { return Now(); };
   // The size of a board cell in the paint box, and the cell a drag from the board started
   // on (-1 for a drag from the stock or none).
   int CellWidth = 0;
@@ -275,6 +309,16 @@ class TGridloreForm : public QMainWindow,
                        void (TGridloreForm::*handler)());
   void CreateMoveMenu();
   void AddRecordsAndOptionsItems();
+  void CreateChallengeMenu();
+  // After a move of a challenge: what it shows, and the end when it came.
+  void ChallengeMoveDone();
+  void FinishChallenge(bool noteRecords);
+  void ParFinished();
+  void StartPar();
+  // The game is a classic one again (a new game or a loaded one).
+  void LeaveChallenge();
+  // After a game file was read: the challenge it holds, if any, goes on.
+  void TakeUpLoadedChallenge();
   void TypeLetter(char letter);
   void MoveTypingCursor(int column, int row);
   void StartDrag(QObject* source);

@@ -203,6 +203,7 @@ void TGridloreForm::NewGameMenuClick() {
 
 void TGridloreForm::NewGame() {
   AskToSaveGame();
+  LeaveChallenge();
   ResetGameInfo();
   ReadGridEdits();
   UpdateCellSize();
@@ -225,6 +226,7 @@ void TGridloreForm::NewStockLettersButtonClick() {
   Session.NewStockLetters();
   ShowScore(0);
   ShowStock();
+  if (Session.Challenge().Started()) ChallengeMoveDone();
 }
 
 void TGridloreForm::PutWordButtonClick() { PutWord(false); }
@@ -241,8 +243,10 @@ void TGridloreForm::PutWord(bool flipped) {
   SetLabelText(ValidWordLabel, QString::fromStdString(Cp1252ToUtf8(outcome.ValidWordText)));
   if (outcome.Added) ShowWordsCount();
   if (!outcome.Accepted) return;
-  NoteRecords(outcome);
+  // A challenge keeps records of its own, at its end.
+  if (!Session.Challenge().Started()) NoteRecords(outcome);
   ShowScore(0);
   ShowLetterScore(0);
   ShowStock();
+  if (Session.Challenge().Started()) ChallengeMoveDone();
 }

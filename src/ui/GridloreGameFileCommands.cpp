@@ -68,6 +68,7 @@ void TGridloreForm::LoadGame(const std::string& fileName) {
   LoadDictionary(Session.Dictionary().DictionaryFileName);
   // The loaded game is where the history begins, with the words list just read.
   StartNewHistory();
+  TakeUpLoadedChallenge();
   BoardPaintBox->update();
   ShowScore(LooseLettersScore());
   ShowLetterScore(0);

@@ -49,6 +49,7 @@ void TGridloreForm::ShowBestMoveMenuClick() {
     const TWaitCursor wait(Session.BestMoveMayTakeLong());
     return Session.FindBestMove();
   }();
+  if (Session.Challenge().Started()) ShowChallenge();
   if (!move) {
     SetLabelText(ValidWordLabel, DisplayText(NoMoveText()));
     return;
@@ -71,6 +72,7 @@ void TGridloreForm::UndoLastMoveMenuClick() {
   ShowScore(LooseLettersScore());
   ShowLetterScore(0);
   BoardPaintBox->update();
+  if (Session.Challenge().Started()) ShowChallenge();
 }
 
 void TGridloreForm::TakeBackLooseLettersMenuClick() {

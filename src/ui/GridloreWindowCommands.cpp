@@ -19,6 +19,7 @@
 #include "engine/rules/TBoard.h"
 #include "platform/Program.h"
 #include "platform/RunFile.h"
+#include "engine/challenge/TDeal.h"
 
 #ifndef GRIDLORE_WORD_LISTS_ADDRESS
 #define GRIDLORE_WORD_LISTS_ADDRESS "http://wordlist.aspell.net/"
@@ -44,6 +45,9 @@ void TGridloreForm::SetGridEdits(int columns, int rows) {
 
 void TGridloreForm::ShowTitle(const std::string& gameFileName) {
   QString title = QString::fromUtf8(ApplicationName);
+  if (Session.Challenge().Started()) {
+    title += QStringLiteral(" - ") + DisplayText(ChallengeCaption(Session.Challenge().Deal().Number));
+  }
   if (!gameFileName.empty()) title += QStringLiteral(" - ") + DisplayText(gameFileName);
   setWindowTitle(title);
 }

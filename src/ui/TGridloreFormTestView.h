@@ -75,6 +75,17 @@ class TGridloreFormTestView {
   QAction* ShuffleStockLettersMenu() const { return Form.ShuffleStockLettersMenu; }
   QAction* ShowLetterValuesMenu() const { return Form.ShowLetterValuesMenu; }
   QLabel* RecordLabel() const { return Form.RecordLabel; }
+  QMenu* ChallengeMenu() const { return Form.ChallengeMenu; }
+  QAction* TodaysChallengeMenu() const { return Form.TodaysChallengeMenu; }
+  QAction* NewChallengeMenu() const { return Form.NewChallengeMenu; }
+  QAction* EndChallengeMenu() const { return Form.EndChallengeMenu; }
+  QAction* ChallengeResultMenu() const { return Form.ChallengeResultMenu; }
+  QLabel* ChallengeLabel() const { return Form.ChallengeLabel; }
+  // The result window once it was shown; null before.
+  TChallengeResultForm* ResultForm() const { return Form.ResultForm; }
+  TParComputation* ParComputation() const { return Form.ParComputation; }
+  std::function<TDateTime()>& ChallengeClock() { return Form.ChallengeClock; }
+  const std::optional<TChallengeResult>& ChallengeResult() const { return Form.LastResult; }
   THintTimer* HintTimer() const { return Form.HintTimer; }
   const std::array<TStockLetterPanel*, 7>& StockLetterPanels() const {
     return Form.StockLetterPanels;

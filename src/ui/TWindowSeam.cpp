@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 
 #include "THelpViewer.h"
 
@@ -64,3 +65,13 @@ TWindowSeam& WindowSeam() {
 }
 
 void SetWindowSeam(TWindowSeam* seam) { CurrentSeam = seam; }
+
+bool TQtWindowSeam::AskNumber(QWidget* owner, const std::string& caption, const std::string& prompt,
+                              std::int32_t minimum, std::int32_t maximum, std::int32_t& value) {
+  bool ok = false;
+  const int chosen = QInputDialog::getInt(owner, QString::fromStdString(caption),
+                                          QString::fromStdString(prompt), value, minimum, maximum,
+                                          1, &ok);
+  if (ok) value = chosen;
+  return ok;
+}

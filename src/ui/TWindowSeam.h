@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class QWidget;
@@ -18,6 +19,13 @@ class TWindowSeam {
                               const std::string& pattern, std::string& fileName) = 0;
   // Shows the help file at a topic.
   virtual void ShowHelp(QWidget* owner, const std::string& helpFile, int topic) = 0;
+  // A box asking for a whole number from minimum to maximum, proposing value; true and the
+  // number in value when the user chose OK. Without a box nothing is chosen.
+  virtual bool AskNumber(QWidget* owner, const std::string& caption, const std::string& prompt,
+                         std::int32_t minimum, std::int32_t maximum, std::int32_t& value) {
+    (void)owner, (void)caption, (void)prompt, (void)minimum, (void)maximum, (void)value;
+    return false;
+  }
 };
 
 class TQtWindowSeam : public TWindowSeam {
@@ -27,6 +35,8 @@ class TQtWindowSeam : public TWindowSeam {
   bool ChooseSaveFile(QWidget* owner, const std::string& filterCaption, const std::string& pattern,
                       std::string& fileName) override;
   void ShowHelp(QWidget* owner, const std::string& helpFile, int topic) override;
+  bool AskNumber(QWidget* owner, const std::string& caption, const std::string& prompt,
+                 std::int32_t minimum, std::int32_t maximum, std::int32_t& value) override;
 };
 
 // The seam in use; TQtWindowSeam unless replaced.

@@ -44,7 +44,7 @@ TEST_F(MoveCommandsTest, MoveMenuSitsBetweenDifficultyAndHelpWithItsItems) {
   TGridloreForm& form = Form();
   QStringList bar;
   for (QAction* action : form.menuBar()->actions()) bar << action->text();
-  EXPECT_EQ(bar, QStringList({"&Work", "&Difficulty", "&Move", "&Help"}));
+  EXPECT_EQ(bar, QStringList({"&Work", "&Difficulty", "&Move", "&Challenge", "&Help"}));
   ASSERT_NE(TestView(form).MoveMenu(), nullptr);
   EXPECT_EQ(TestView(form).MoveMenu()->menuAction()->text(), "&Move");
   const struct {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,8 +41,29 @@ class TScriptedWindowSeam : public TWindowSeam {
     Helps.push_back({file, topic});
   }
 
+  // The next number box answers this (nothing: cancelled). Without answers it is cancelled.
+  void AnswerNumber(std::optional<std::int32_t> number) { NumberAnswers.push_back(number); }
+  bool AskNumber(QWidget*, const std::string& caption, const std::string& prompt,
+                 std::int32_t minimum, std::int32_t maximum, std::int32_t& value) override {
+    NumberBoxes.push_back({caption, prompt, minimum, maximum, value});
+    if (NumberAnswers.empty()) return false;
+    const std::optional<std::int32_t> answer = NumberAnswers.front();
+    NumberAnswers.pop_front();
+    if (!answer) return false;
+    value = *answer;
+    return true;
+  }
+  struct TNumberBox {
+    std::string Caption;
+    std::string Prompt;
+    std::int32_t Minimum;
+    std::int32_t Maximum;
+    std::int32_t Proposed;
+  };
+
   std::vector<TDialog> Dialogs;
   std::vector<THelp> Helps;
+  std::vector<TNumberBox> NumberBoxes;
 
  private:
   bool Answer(const char* kind, const std::string& caption, const std::string& pattern,
@@ -54,4 +77,5 @@ class TScriptedWindowSeam : public TWindowSeam {
     return true;
   }
   std::deque<std::string> Answers;
+  std::deque<std::optional<std::int32_t>> NumberAnswers;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/challenge/TDeal.h"
+#include "engine/files/TIniContents.h"
 #include "engine/rules/Scoring.h"
 #include "engine/rules/TBoard.h"
 
@@ -91,6 +92,11 @@ void WriteChallengeSection(TStoredTextList& list, const TSavedChallenge* challen
 }
 
 std::optional<TSavedChallenge> ReadChallengeSection(TStoredTextList& list) {
+  // A classic game file has no deal: nothing to read, and nothing to report.
+  const TIniContents* contents = list.GetContents();
+  if (contents == nullptr || contents->FindValue(ChallengeSection, "Deal") == nullptr) {
+    return std::nullopt;
+  }
   std::int32_t deal = 0;
   list.ReadInt(ChallengeSection, "Deal", MinDealNumber, MaxDealNumber, deal);
   if (!IsDealNumber(deal)) return std::nullopt;

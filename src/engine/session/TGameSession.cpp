@@ -139,6 +139,7 @@ void TGameSession::ShuffleStock(TRandomSource& random) {
 }
 
 std::optional<TMove> TGameSession::FindBestMove() {
+  if (CurrentChallenge.Running()) CurrentChallenge.MarkPractice();
   return Finder.FindBestMove(Board(), Stock(), &CurrentDictionary.Tables);
 }
 
@@ -157,6 +158,7 @@ TPlacement TGameSession::LayMove(const TMove& move) {
 }
 
 TPutWordOutcome TGameSession::PutWord(const TPutWordOptions& options) {
+  if (CurrentChallenge.Started()) return ChallengePutWord(options.Flipped);
   auto command = std::make_unique<TPutWordCommand>(options);
   const bool accepted = command->Execute(CurrentGame);
   TPutWordOutcome outcome = command->Outcome();
@@ -168,6 +170,10 @@ TPutWordOutcome TGameSession::PutWord(const TPutWordOptions& options) {
 }
 
 void TGameSession::NewStockLetters() {
+  if (CurrentChallenge.Started()) {
+    ChallengeExchange();
+    return;
+  }
   Commands.Run(CurrentGame, std::make_unique<TNewStockLettersCommand>());
   LaidFrom.Clear();
 }

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "engine/challenge/TChallenge.h"
+#include "engine/challenge/TDeal.h"
 #include "engine/files/TDictionary.h"
 #include "engine/rules/TGame.h"
 #include "engine/rules/TGameHistory.h"
@@ -82,7 +84,23 @@ class TGameSession {
   // and the words list may have been read anew.
   void StartNewHistory();
 
+  // Challenge games (TGameSessionChallenge.cpp). Once a challenge was started, putting a
+  // word and new stock letters play by its rules (see TChallenge), the best move marks it
+  // practice while it runs, and an undone move brings back the challenge of before it,
+  // marked practice; until LeaveChallenge, which makes the game a classic one again.
+  const TChallenge& Challenge() const { return CurrentChallenge; }
+  // Deals the challenge on the game (the board size the deal's) and starts a new history.
+  void StartChallenge(const TDeal& deal);
+  // Takes up a challenge read from a game file once the game and its dictionary are read.
+  void ResumeChallenge(const TSavedChallenge& saved, const std::string& dictionary);
+  // "End challenge"; nothing when none runs.
+  void EndChallenge();
+  void LeaveChallenge();
+
  private:
+  TPutWordOutcome ChallengePutWord(bool flipped);
+  void ChallengeExchange();
+
   TPlacement Place(TPlacementCommand::TPlace place);
   // Lays the letter of a stock slot on an empty cell as a loose letter.
   static void LayLetter(TGame& game, int slot, TCellPosition cell);
@@ -96,4 +114,5 @@ class TGameSession {
   TMoveFinder Finder;
   TGameHistory Commands;
   TSlotProvenance LaidFrom;
+  TChallenge CurrentChallenge;
 };
