@@ -1,10 +1,13 @@
 #include "DesktopSession.h"
 
 #include <X11/Xlib.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -26,9 +29,17 @@ TDesktopSession::TDesktopSession() {
   std::filesystem::copy(GRIDLORE_DATA_DIR, ProgramDirectory,
                         std::filesystem::copy_options::recursive);
 
-  // A display number nobody uses.
+  // A display number nobody uses. A lock left by a server that was killed outright names a
+  // process that is gone: that number is free again.
   for (int candidate = 100 + static_cast<int>(getpid() % 400); candidate < 1000; ++candidate) {
-    if (access(("/tmp/.X" + std::to_string(candidate) + "-lock").c_str(), F_OK) == 0) continue;
+    const std::string lock = "/tmp/.X" + std::to_string(candidate) + "-lock";
+    if (access(lock.c_str(), F_OK) == 0) {
+      long owner = 0;
+      std::ifstream(lock) >> owner;
+      if (owner <= 0 || kill(static_cast<pid_t>(owner), 0) == 0 || errno != ESRCH) continue;
+      unlink(lock.c_str());
+      unlink(("/tmp/.X11-unix/X" + std::to_string(candidate)).c_str());
+    }
     if (access(("/tmp/.X11-unix/X" + std::to_string(candidate)).c_str(), F_OK) == 0) continue;
     Server = std::make_unique<TChildProcess>(std::vector<std::string>{
         "Xvfb", ":" + std::to_string(candidate), "-screen", "0", "1280x1024x24", "-nolisten",
@@ -54,7 +65,13 @@ TDesktopSession::TDesktopSession() {
   };
 }
 
-TDesktopSession::~TDesktopSession() = default;
+// The server is asked to end, so that it takes its lock and socket with it.
+TDesktopSession::~TDesktopSession() {
+  if (Server && Server->Running()) {
+    Server->Kill(SIGTERM);
+    Server->Wait(std::chrono::seconds(5));
+  }
+}
 
 std::unique_ptr<TChildProcess> TDesktopSession::StartProgram(
     const std::vector<std::string>& arguments, const std::string& programName) {
