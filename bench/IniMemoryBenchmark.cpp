@@ -103,6 +103,15 @@ void BM_SectionPerEntry(benchmark::State& state) {
 }
 BENCHMARK(BM_SectionPerEntry)->Unit(benchmark::kMillisecond);
 
+// Nothing but section headers: the most lines a text of this size can open sections with.
+void BM_EmptySections(benchmark::State& state) {
+  static const std::string text = MakeText(true, [](char* b, std::size_t n, unsigned i) {
+    std::snprintf(b, n, "[%u]\r\n", i % 10);
+  });
+  Measure(state, text);
+}
+BENCHMARK(BM_EmptySections)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 void* operator new(std::size_t size) { return Allocate(size); }
