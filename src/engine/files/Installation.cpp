@@ -17,9 +17,8 @@
 namespace {
 
 // The last component of a folder's path: the name of the program's folder, which the
-// installed folder and the menu folder take over. A folder without a name (the root) would
-// make the parent folder itself the target of the copy and of the menu folder's removal, so
-// it is refused.
+// installed folder takes over. A folder without a name (the root) would make the parent
+// folder itself the target of the copy, or the root the folder to delete, so it is refused.
 std::string FolderNameOf(const std::string& folder, const TSite& site) {
   std::string path = ExtractDirectory(folder);
   if (!path.empty() && path.back() == PathDelimiter()) path.pop_back();
