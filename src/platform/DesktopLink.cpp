@@ -52,12 +52,31 @@ std::string LinkIconOf(const std::string& icon) {
   return icon.find('/') == std::string::npos ? icon : LinkPathOf(icon);
 }
 
+namespace {
+
+constexpr const char* IconExtensions[] = {".svg", ".png"};
+
+std::string IconBaseOf(const std::string& program) {
+  return ExtractDirectory(program) + RemoveExtension(ExtractName(program));
+}
+
+}  // namespace
+
 std::string IconBeside(const std::string& program) {
-  const std::string base = ExtractDirectory(program) + RemoveExtension(ExtractName(program));
-  for (const char* extension : {".svg", ".png"}) {
+  const std::string base = IconBaseOf(program);
+  for (const char* extension : IconExtensions) {
     if (FileExists(base + extension)) return base + extension;
   }
   return {};
+}
+
+bool IsIconBeside(const std::string& icon, const std::string& program) {
+  if (icon.empty() || program.empty()) return false;
+  const std::string base = IconBaseOf(LinkPathOf(program));
+  for (const char* extension : IconExtensions) {
+    if (LinkIconOf(icon) == base + extension) return true;
+  }
+  return false;
 }
 
 std::string LinkEntryText(const TDesktopEntryText& entry, const char* key) {

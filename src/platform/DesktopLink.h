@@ -25,6 +25,9 @@ std::string WithoutTrailing(std::string text, char c);
 std::string LinkIconOf(const std::string& icon);
 // An icon file beside the program, named after it (".svg", then ".png"); empty for none.
 std::string IconBeside(const std::string& program);
+// True when the icon is one IconBeside gives for the program, whether or not it is still
+// there: an icon derived from the program rather than set by a user or another tool.
+bool IsIconBeside(const std::string& icon, const std::string& program);
 
 // A key's value with the string escapes undone; empty when the key is missing.
 std::string LinkEntryText(const TDesktopEntryText& entry, const char* key);

@@ -87,11 +87,17 @@ void ClearTargetFile(const std::string& source, const std::string& destination, 
 // both paths; true otherwise.
 bool MyRenameFile(const std::string& oldPath, const std::string& newPath, bool overwrite);
 
+// True for the root, the user's home folder ($HOME, and the one the user database names) and
+// any folder that holds it, judged by where the path leads after its links: folders no
+// removal may ever start on.
+bool HoldsHomeFolder(const std::string& folder);
+
 // Deletes the folder with everything in it, hidden and read-only entries too, and tolerates
 // what cannot be deleted: that stays, with the folders that hold it. A symbolic link inside
 // is deleted itself, never followed. Raises "Can not find directory." for a folder that
 // cannot be listed (missing) and "Failed to delete directory content." when a listing
-// breaks off, with the folder as parameter 1 (DeleteDirectoryNoErrors).
+// breaks off, with the folder as parameter 1 (DeleteDirectoryNoErrors). A folder that holds
+// the home folder (HoldsHomeFolder) is never touched: "Can not delete directory.".
 void DeleteDirectoryNoErrors(const std::string& folder);
 
 // Copies the folder's files and folders into the destination (made when missing), replacing

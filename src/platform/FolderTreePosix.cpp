@@ -1,11 +1,15 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <source_location>
+#include <vector>
 
 #include "FileOps.h"
 #include "base/Err.h"
@@ -248,8 +252,34 @@ void CopyContents(TListing& source, int destination, const TCopy& copy) {
 
 }  // namespace
 
+bool HoldsHomeFolder(const std::string& folder) {
+  namespace fs = std::filesystem;
+  // Resolved, so that a link to a folder or a spelling with ".." is judged by where it leads.
+  auto resolved = [](const std::string& path) {
+    std::error_code error;
+    const fs::path full = fs::weakly_canonical(fs::absolute(path, error), error);
+    std::string text = (error ? fs::path(path).lexically_normal() : full).string();
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    return text;
+  };
+  if (folder.empty()) return false;
+  const std::string candidate = resolved(folder);
+  if (candidate.empty() || candidate == "/") return true;
+  std::vector<std::string> homes;
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') homes.push_back(home);
+  if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr) {
+    homes.push_back(user->pw_dir);
+  }
+  for (const std::string& home : homes) {
+    const std::string held = resolved(home);
+    if (held == candidate || held.rfind(candidate + "/", 0) == 0) return true;
+  }
+  return false;
+}
+
 void DeleteDirectoryNoErrors(const std::string& folder) {
   Err.ErrorFlag = false;
+  if (HoldsHomeFolder(folder)) RaiseDelete("Can not delete directory.", folder, 0);
   errno = folder.empty() ? ENOENT : 0;
   TListing listing(folder.empty() ? -1 : open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!listing.IsOpen()) RaiseDelete("Can not find directory.", folder, errno);

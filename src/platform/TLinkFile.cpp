@@ -1,5 +1,6 @@
 #include "TLinkFile.h"
 
+#include "DesktopLink.h"
 #include "Paths.h"
 #include "base/Guard.h"
 
@@ -59,6 +60,11 @@ void MakeLinkByStatus(const std::string& folder, const std::string& target,
     Err.ErrorFlag = false;
     if (link.ReferencePath != target || link.Arguments != arguments ||
         link.Description != description) {
+      // An icon derived from the old program follows the program; one set otherwise stays.
+      if (link.ReferencePath != target && IsIconBeside(link.IconPath, link.ReferencePath)) {
+        link.IconPath.clear();
+        link.IconIndex = 0;
+      }
       link.ReferencePath = target;
       link.Arguments = arguments;
       link.Description = description;

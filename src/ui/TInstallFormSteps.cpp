@@ -20,7 +20,7 @@ void TInstallForm::Install() {
 
 void TInstallForm::Uninstall() {
   GuardOutermost(TSite("TInstallForm::Uninstall"), "Failed to uninstall program.", [&] {
-    const TUninstallation uninstallation = PlanUninstallation(FProgramName, FolderText());
+    const TUninstallation uninstallation = PlanUninstallation(FProgramName, FolderText(), TSite("TInstallForm::Uninstall"));
     if (!AskUser(UninstallQuestion(uninstallation))) return;
     UninstallProgram(uninstallation, TSite("TInstallForm::Uninstall"));
     InformUser(UninstalledText());

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <random>
+
 #include "engine/files/TIniContents.h"
 
 namespace {
 
 std::string ValueOr(const TIniContents& contents, const std::string& section,
                     const std::string& key, const std::string& missing = "<missing>") {
-  const std::string* value = contents.FindValue(section, key);
-  return value == nullptr ? missing : *value;
+  const std::optional<std::string_view> value = contents.FindValue(section, key);
+  return value ? std::string(*value) : missing;
 }
 
 // Catches a reader that splits lines at the wrong places, trims, reads past a NUL, keeps
@@ -81,7 +86,7 @@ TEST(IniContentsTest, EraseSectionRemovesEverySectionOfThatName) {
   TIniContents contents("[Map]\r\nL0=A\r\n[Other]\r\nK=v\r\n[map]\r\nL9=B\r\n");
   contents.EraseSection("MAP");
   EXPECT_EQ(contents.GetText(), "[Other]\r\nK=v\r\n\r\n");
-  EXPECT_EQ(contents.FindValue("Map", "L9"), nullptr);
+  EXPECT_FALSE(contents.FindValue("Map", "L9").has_value());
   contents.EraseSection("Missing");
   EXPECT_EQ(contents.SectionsCount(), 1U);
   contents.WriteValue("Map", "L0", "C");
@@ -105,6 +110,95 @@ TEST(IniContentsTest, WrittenTextReadsBackByteForByte) {
   const std::string normal = TIniContents("junk\n[S]\n;c\n\nK=v\r[T]").GetText();
   EXPECT_EQ(normal, "[S]\r\nK=v\r\n\r\n[T]\r\n\r\n");
   EXPECT_EQ(TIniContents(normal).GetText(), normal);
+}
+
+// The contents as the plainest code keeps them, for comparing.
+class TModelContents {
+ public:
+  void Write(const std::string& section, const std::string& key, const std::string& value) {
+    auto found = std::find_if(Sections.begin(), Sections.end(),
+                              [&](const TSection& s) { return Same(s.Name, section); });
+    if (found == Sections.end()) found = Sections.insert(Sections.end(), TSection{section, {}});
+    for (TLine& line : found->Lines) {
+      if (line.Value && Same(line.Key, key)) {
+        line = TLine{key, value};
+        return;
+      }
+    }
+    found->Lines.push_back(TLine{key, value});
+  }
+  void Erase(const std::string& section) {
+    std::erase_if(Sections, [&](const TSection& s) { return Same(s.Name, section); });
+  }
+  std::string Text() const {
+    std::string text;
+    for (const TSection& section : Sections) {
+      text += "[" + section.Name + "]\r\n";
+      for (const TLine& line : section.Lines) {
+        text += line.Key + (line.Value ? "=" + *line.Value : "") + "\r\n";
+      }
+      text += "\r\n";
+    }
+    return text;
+  }
+
+ private:
+  struct TLine {
+    std::string Key;
+    std::optional<std::string> Value;
+  };
+  struct TSection {
+    std::string Name;
+    std::vector<TLine> Lines;
+  };
+  static bool Same(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+             return std::toupper(static_cast<unsigned char>(x)) ==
+                    std::toupper(static_cast<unsigned char>(y));
+           });
+  }
+
+ public:
+  std::vector<TSection> Sections{{"A", {{"free line", std::nullopt}, {"K1", "x"}, {"k1", "dup"}}}};
+};
+
+// Catches a layout that loses track of its bytes: values rewritten longer and shorter, in
+// place or moved, keys rewritten in another case, sections erased and made again, sections
+// growing from a few entries to many, and the buffer made anew once most of it is unused,
+// all read and written back exactly as the plainest code would.
+TEST(IniContentsTest, ManyRewritesAndErasesKeepEveryValueAndTheTextForm) {
+  TModelContents model;
+  TIniContents contents("[A]\r\nfree line\r\nK1=x\r\nk1=dup\r\n");
+  ASSERT_EQ(contents.GetText(), model.Text());
+  std::mt19937 random(17);
+  auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
+  auto randomCase = [&](std::string text) {
+    for (char& c : text) {
+      if (pick(2) == 0) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+  };
+  const char* names[] = {"A", "BB", "Ccc", "Notes"};
+  for (int step = 0; step < 6000; ++step) {
+    const std::string section = randomCase(names[pick(4)]);
+    if (pick(60) == 0) {
+      model.Erase(section);
+      contents.EraseSection(section);
+    } else {
+      const std::string key = randomCase("K" + std::to_string(pick(step < 3000 ? 6 : 60)));
+      const std::string value(static_cast<std::size_t>(pick(48)), static_cast<char>('a' + step % 26));
+      model.Write(section, key, value);
+      contents.WriteValue(section, key, value);
+      const auto found = contents.FindValue(randomCase(section), randomCase(key));
+      ASSERT_TRUE(found.has_value()) << "step " << step;
+      ASSERT_EQ(*found, value) << "step " << step;
+    }
+    if (step % 97 == 0 || step == 5999) {
+      ASSERT_EQ(contents.GetText(), model.Text()) << "step " << step;
+      ASSERT_EQ(TIniContents(contents.GetText()).GetText(), model.Text()) << "step " << step;
+    }
+  }
+  EXPECT_EQ(ValueOr(contents, "a", "FREE LINE"), "<missing>") << "a line without = has no key";
 }
 
 }  // namespace

@@ -107,8 +107,7 @@ std::string CheckIniReader(const std::string& bytes) {
     for (const std::string& line : contents.SectionLines(name)) {
       const std::size_t equals = line.find('=');
       if (equals == std::string::npos) continue;
-      const std::string* value = contents.FindValue(name, line.substr(0, equals));
-      if (value == nullptr) return "a key of the contents is not found";
+      if (!contents.FindValue(name, line.substr(0, equals))) return "a key of the contents is not found";
     }
   }
   return {};

@@ -111,6 +111,31 @@ TEST(DeleteDirectoryNoErrorsTest, MissingFolderRaisesCanNotFindDirectory) {
   EXPECT_EQ(folder.Read("file"), "x");
 }
 
+// Catches a delete that starts on the home folder or on a folder that holds it, however the
+// path is spelt. The home folder is a sandbox's, so a fault deletes only that.
+TEST(DeleteDirectoryNoErrorsTest, HomeFolderOrAFolderHoldingItIsNeverDeleted) {
+  TSandboxEnvironment sandbox;
+  sandbox.Folder.Write("home/keep.txt", "keep");
+  fs::create_directory_symlink(fs::path(sandbox.Home).parent_path(),
+                               sandbox.Folder.Path() + "to-home");
+  const std::string rows[] = {sandbox.Home, sandbox.Home + "..", sandbox.Folder.Path() + "to-home",
+                              sandbox.Folder.Path() + "home/./", sandbox.Home + "Desktop/.."};
+  for (const std::string& path : rows) {
+    SCOPED_TRACE(path);
+    EXPECT_TRUE(HoldsHomeFolder(path));
+    EXPECT_THROW(DeleteDirectoryNoErrors(path), TRaisedErr);
+    EXPECT_EQ(Err.Description, "Can not delete directory.");
+    EXPECT_EQ(Err.Parameter1, path);
+    EXPECT_EQ(sandbox.Folder.Read("home/keep.txt"), "keep");
+  }
+  EXPECT_TRUE(HoldsHomeFolder("/"));
+  EXPECT_TRUE(HoldsHomeFolder("//"));
+  // Beside the home folder or below it, a folder is an ordinary one.
+  EXPECT_FALSE(HoldsHomeFolder(sandbox.ProgramDirectory));
+  EXPECT_FALSE(HoldsHomeFolder(sandbox.Home + "Desktop"));
+  EXPECT_FALSE(HoldsHomeFolder(sandbox.Home.substr(0, sandbox.Home.size() - 1) + "x"));
+}
+
 // Catches a delete that gives up on the first entry it cannot delete, or raises for it.
 // Root deletes anything, so an ordinary user does the deleting.
 TEST(DeleteDirectoryNoErrorsTest, WhatCannotBeDeletedStaysWithItsFolders) {

@@ -383,6 +383,49 @@ TEST_F(MakeLinkByStatusTest, MovedTargetIsRewrittenKeepingTheOtherFields) {
   EXPECT_EQ(DesktopEntryProblems(Entry), "");
 }
 
+// Catches a moved program whose link keeps naming the icon beside the old program (gone with
+// it), and a move that drops an icon a user or another tool set.
+TEST_F(MakeLinkByStatusTest, MovedTargetTakesItsDerivedIconAlongAndKeepsASetOne) {
+  const std::string old = Folder.Make("Old");
+  Folder.Make("Games");
+  Folder.Write("Games/Gridlore.svg", "<svg/>");
+  const struct {
+    std::string OldIcon;  // "" for the one derived at the first put
+    bool OldFolderStays;
+    std::string Expected;
+  } rows[] = {
+      {"", true, Folder.Path() + "Games/Gridlore.svg"},
+      {"", false, Folder.Path() + "Games/Gridlore.svg"},
+      {old + "Gridlore.svg", false, Folder.Path() + "Games/Gridlore.svg"},
+      {old + "Custom.png", true, old + "Custom.png"},
+      {"gridlore", true, "gridlore"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.OldIcon + (row.OldFolderStays ? " (old folder stays)" : ""));
+    Folder.Make("Old");
+    Folder.Write("Old/Gridlore.png", "png");
+    Folder.Write("Old/Custom.png", "png");
+    std::filesystem::remove(Entry);
+    TLinkFile first;
+    first.ReferencePath = old + "Gridlore";
+    first.IconPath = row.OldIcon;
+    first.Save(Entry, true);
+    ASSERT_NE(KeyOf(Entry, "Icon"), "<none>");
+    if (!row.OldFolderStays) std::filesystem::remove_all(old);
+    MakeLinkByStatus(Folder.Path(), Target, "", "", true);
+    EXPECT_EQ(ExecOf(Entry), std::vector<std::string>{Target});
+    EXPECT_EQ(KeyOf(Entry, "Icon"), row.Expected);
+    EXPECT_EQ(DesktopEntryProblems(Entry), "");
+  }
+  // With no icon beside the moved program, the entry shows its program's own.
+  std::filesystem::remove(Folder.Path() + "Games/Gridlore.svg");
+  std::filesystem::remove(Entry);
+  MakeLinkByStatus(Folder.Path(), Folder.Path() + "Old/Gridlore", "", "", true);
+  MakeLinkByStatus(Folder.Path(), Target, "", "", true);
+  EXPECT_EQ(KeyOf(Entry, "Icon"), "<none>");
+  EXPECT_TRUE(Errors.Shown.empty());
+}
+
 // Catches a link named after the wrong file, a removal that reports a missing link, and a
 // failed write that is not shown.
 TEST_F(MakeLinkByStatusTest, NamesRemovesAndReportsAFailedWrite) {

@@ -31,7 +31,7 @@ class TInstallTest : public ::testing::Test {
 
   std::string DataHome() const { return Sandbox.Home + ".local/share/"; }
   std::string DesktopEntry() const { return Sandbox.Home + "Desktop/Gridlore.desktop"; }
-  std::string MenuFolder() const { return DataHome() + "applications/program/"; }
+  std::string MenuFolder() const { return DataHome() + "applications/Gridlore-2.10.10/"; }
   std::string RegistryEntry() const { return DataHome() + "installed-programs/Gridlore.ini"; }
 
   TSandboxEnvironment Sandbox{"Install"};

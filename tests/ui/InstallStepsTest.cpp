@@ -238,6 +238,69 @@ TEST_F(InstallStepsTest, ProgramFolderWithoutNameIsRefused) {
   EXPECT_TRUE(fs::is_empty(Parent));
 }
 
+// Catches an uninstall that asks to delete the root, the home folder or a folder holding it
+// (by its own path, through a link, spelled with ".."), and would delete it on a yes. Each is
+// answered "Cancel", so that a fault shows as the question, not as a deleted tree.
+TEST_F(InstallStepsTest, UninstallOfRootOrHomeIsRefusedBeforeAnyQuestion) {
+  fs::create_symlink(fs::path(Sandbox.Home).parent_path(), Parent + "to-home");
+  const std::string home = Sandbox.Home;
+  const std::string above = fs::path(home).parent_path().parent_path().string() + "/";
+  const struct {
+    std::string ProgramFolder;
+    const char* Description;
+  } cases[] = {
+      {"/", "Can not find directory."},
+      {home, "Can not delete directory."},
+      {above, "Can not delete directory."},
+      {Parent + "to-home/", "Can not delete directory."},
+      {home + "Desktop/../", "Can not delete directory."},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.ProgramFolder);
+    User.Boxes.clear();
+    Errors.Shown.clear();
+    UninstallFrom(row.ProgramFolder, mb::IdCancel);
+    EXPECT_TRUE(User.Boxes.empty()) << BoxTexts(User).front();
+    ASSERT_EQ(Errors.Summaries(), std::vector<std::string>{"Failed to uninstall program."});
+    EXPECT_NE(Errors.Shown[0].Report.find(row.Description), std::string::npos)
+        << Errors.Shown[0].Report;
+    EXPECT_TRUE(fs::exists(home)) << "the home folder stays";
+  }
+}
+
+// Catches an uninstall that names its menu folder after the installed folder's resolved
+// path: with that folder a link to a folder "Real" elsewhere, it deleted the menu folder
+// "Real" of another program and left its own entries behind.
+TEST_F(InstallStepsTest, UninstallThroughALinkedFolderRemovesOnlyItsOwnMenuEntries) {
+  const std::string real = Sandbox.Folder.Make("elsewhere/Real");
+  fs::create_directory_symlink(fs::path(real).parent_path(), Parent + "program");
+  const std::string otherMenu = DataHome() + "applications/Real/";
+  fs::create_directories(otherMenu);
+  WriteWholeFile(otherMenu + "other.desktop", "[Desktop Entry]\nType=Application\nName=O\nExec=o\n");
+  InstallInto(Parent);
+  ASSERT_TRUE(Errors.Shown.empty()) << Errors.Shown.front().Report;
+  ASSERT_TRUE(fs::exists(real + "Gridlore"));
+
+  // The uninstaller runs from where the link leads.
+  UninstallFrom(real);
+  EXPECT_TRUE(Errors.Shown.empty()) << Errors.Shown.front().Report;
+  EXPECT_EQ(ReadWholeFile(otherMenu + "other.desktop"),
+            "[Desktop Entry]\nType=Application\nName=O\nExec=o\n");
+  EXPECT_FALSE(fs::exists(MenuFolder())) << "its own entries are gone";
+  EXPECT_FALSE(fs::exists(DesktopEntry()));
+  EXPECT_FALSE(fs::exists(RegistryEntry()));
+}
+
+// Catches an uninstall that deletes the whole menu folder with a player's own file in it.
+TEST_F(InstallStepsTest, UninstallKeepsAPlayersOwnFileInTheMenuFolder) {
+  InstallInto(Parent);
+  WriteWholeFile(MenuFolder() + "Notes.txt", "mine");
+  UninstallFrom(Installed());
+  EXPECT_TRUE(Errors.Shown.empty()) << Errors.Shown.front().Report;
+  EXPECT_EQ(FolderEntries(MenuFolder()), std::vector<std::string>{"Notes.txt"});
+  EXPECT_FALSE(fs::exists(Installed()));
+}
+
 // Catches installation steps that still read the window (its folder edit, its questions):
 // given the folder, they install and remove without one, and report a nameless program
 // folder at the caller's site.
@@ -255,7 +318,7 @@ TEST_F(InstallStepsTest, InstallationRunsFromTheFolderItIsGivenWithoutTheWindow)
   EXPECT_EQ(Started[0].front(), Installed() + "Gridlore");
 
   SetCommandLine({Installed() + "Gridlore", "/Uninstall"});
-  const TUninstallation uninstallation = PlanUninstallation("Gridlore", Installed());
+  const TUninstallation uninstallation = PlanUninstallation("Gridlore", Installed(), TSite("TInstallForm::Uninstall"));
   UninstallProgram(uninstallation, TSite("TInstallForm::Uninstall"));
   EXPECT_FALSE(fs::exists(Installed()));
   EXPECT_FALSE(fs::exists(DesktopEntry()));

@@ -15,7 +15,7 @@ struct TInstallation {
   // The folder the program runs from, and the folder it is copied to.
   std::string Source;
   std::string Destination;
-  // The name both the installed folder and the menu folder take.
+  // The name the installed folder takes (the menu folder's is MenuFolderName).
   std::string FolderName;
 };
 
@@ -35,10 +35,16 @@ struct TUninstallation {
   std::string Folder;
 };
 
-TUninstallation PlanUninstallation(const std::string& programName, const std::string& folder);
+// Raises at the site given, before anything is asked, for a folder no removal may start on:
+// the root ("Can not find directory.", as for the install), the home folder or a folder
+// that holds it ("Can not delete directory.").
+TUninstallation PlanUninstallation(const std::string& programName, const std::string& folder,
+                                   const TSite& site);
 std::string UninstallQuestion(const TUninstallation& uninstallation);
-// Deletes what it can (what is in use stays); the menu folder's name is raised at the site
-// given when it cannot be found, after the program's folder and desktop entry are gone.
+// Deletes what it can (what is in use stays). Of the menu folder (MenuFolderName) only the
+// two entries the installation wrote go, and the folder itself when it is left empty; a
+// missing menu folder is raised at the site given, after the program's folder and desktop
+// entry are gone.
 void UninstallProgram(const TUninstallation& uninstallation, const TSite& site);
 // The message after a removal.
 std::string UninstalledText();

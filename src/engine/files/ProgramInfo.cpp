@@ -4,6 +4,10 @@
 #include "base/Text.h"
 #include "platform/Program.h"
 
+std::string MenuFolderName(const std::string& programName) {
+  return programName + "-" + VersionNumber;
+}
+
 std::string InstallerProgramName() { return InstallerProgramBaseName + ExecutableSuffix(); }
 
 bool IsInstallerMode() {

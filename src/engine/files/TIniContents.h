@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,9 @@
 //
 // Section names and keys match ignoring the case of ANSI letters. Where a name occurs twice,
 // reads and writes use the first.
+//
+// The bytes of every name, key and value lie in one buffer; sections and entries hold only
+// where theirs are, so that the contents take little more memory than the text they hold.
 class TIniContents {
  public:
   TIniContents() = default;
@@ -26,9 +30,9 @@ class TIniContents {
   // For each section: "[name]", its entry lines, an empty line; every line ends with CR LF.
   std::string GetText() const;
 
-  // The value stored under the key, or nullptr when the section or key is missing. The
-  // pointer is valid until the next change.
-  const std::string* FindValue(const std::string& section, const std::string& key) const;
+  // The value stored under the key, or nothing when the section or key is missing. The view
+  // is valid until the next change.
+  std::optional<std::string_view> FindValue(std::string_view section, std::string_view key) const;
   // Replaces the value of an existing key in its line (the line then takes the key as
   // written here); otherwise appends the entry to its section, appending the section first
   // when it is missing.
@@ -37,42 +41,72 @@ class TIniContents {
   void EraseSection(const std::string& section);
 
   std::size_t SectionsCount() const { return Sections.size(); }
-  const std::string& SectionName(std::size_t index) const { return Sections[index].Name; }
+  std::string SectionName(std::size_t index) const { return std::string(NameOf(Sections[index])); }
   // The entry lines of a section as they would be written; empty when it is missing.
   std::vector<std::string> SectionLines(const std::string& section) const;
 
  private:
+  // A line "key=value" is kept as its key and value bytes, one after the other, from Start;
+  // a line without "=" as its whole text in the key, with ValueLength NoValue. Hash is the
+  // key's, so that a search looks at the bytes of only the keys that may match.
   struct TEntry {
-    // For a line without "=", the whole line, and no value.
-    std::string Key;
-    std::string Value;
-    bool HasValue;
+    std::uint32_t Start;
+    std::uint32_t KeyLength;
+    std::uint32_t ValueLength;
+    std::uint32_t Hash;
   };
   struct TSection {
-    std::string Name;
+    std::uint32_t NameStart;
+    std::uint32_t NameLength;
+    // How many entry numbers Index holds.
+    std::uint32_t Indexed;
     std::vector<TEntry> Entries;
     // The first entry of each key, found by the hash of its folded key: an open-addressing
     // table of entry numbers plus one (0 for a free slot), its size a power of two, at most
-    // half of it in use.
+    // half of it in use. Empty while the section is small enough to be searched in order.
     std::vector<std::uint32_t> Index;
-    std::size_t Indexed = 0;
   };
 
   static constexpr std::size_t NoEntry = static_cast<std::size_t>(-1);
+  static constexpr std::uint32_t NoValue = static_cast<std::uint32_t>(-1);
 
   // Names and keys compared and hashed with the ANSI letter case folded.
-  static std::size_t KeyHash(std::string_view key);
+  static std::uint32_t KeyHash(std::string_view key);
   static bool SameKey(std::string_view a, std::string_view b);
-  // The number of the key's first entry, or NoEntry.
-  static std::size_t FindEntry(const TSection& section, std::string_view key);
-  // Lists the entry under its key unless the key is listed already; the table has room.
-  static void InsertIndex(TSection& section, std::size_t entry);
-  // Makes the table anew for every entry of the section, with room for one more.
-  static void BuildIndex(TSection& section);
-  // Appends the line as an entry, not yet listed.
-  static void AddLine(TSection& section, std::string_view line);
-  TSection* FindSection(const std::string& name);
-  const TSection* FindSection(const std::string& name) const;
 
+  std::string_view NameOf(const TSection& section) const {
+    return std::string_view(Bytes).substr(section.NameStart, section.NameLength);
+  }
+  std::string_view KeyOf(const TEntry& entry) const {
+    return std::string_view(Bytes).substr(entry.Start, entry.KeyLength);
+  }
+  std::string_view ValueOf(const TEntry& entry) const {
+    return entry.ValueLength == NoValue
+               ? std::string_view{}
+               : std::string_view(Bytes).substr(entry.Start + entry.KeyLength, entry.ValueLength);
+  }
+  // Appends the bytes to the buffer; where they start. The buffer holds at most 4 GiB
+  // (std::length_error beyond), far more than the largest file read.
+  std::uint32_t Keep(std::string_view key, std::string_view value = {});
+  TEntry MakeEntry(std::string_view key, std::string_view value);
+
+  // The number of the key's first entry, or NoEntry.
+  std::size_t FindEntry(const TSection& section, std::string_view key) const;
+  // Lists the entry under its key unless the key is listed already; the table has room.
+  void InsertIndex(TSection& section, std::size_t entry) const;
+  // Makes the table anew for every entry of the section, with room for one more, when the
+  // section is too large to be searched in order.
+  void BuildIndex(TSection& section) const;
+  // Appends the line as an entry, not yet listed.
+  void AddLine(TSection& section, std::string_view line);
+  TSection* FindSection(std::string_view name);
+  const TSection* FindSection(std::string_view name) const;
+  // Makes the buffer anew from what the sections still use, once replaced and erased bytes
+  // outweigh them.
+  void CompactWhenWasteful();
+
+  std::string Bytes;
+  // Bytes of the buffer that nothing uses any more.
+  std::size_t Unused = 0;
   std::vector<TSection> Sections;
 };

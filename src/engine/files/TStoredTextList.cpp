@@ -66,9 +66,10 @@ void TStoredTextList::EraseSection(const std::string& section) {
   if (Contents) Contents->EraseSection(section);
 }
 
-const std::string* TStoredTextList::StoredValue(const std::string& section,
-                                               const std::string& key) const {
-  return Contents ? Contents->FindValue(section, key) : nullptr;
+std::optional<std::string_view> TStoredTextList::StoredValue(const std::string& section,
+                                                            const std::string& key) const {
+  if (!Contents) return std::nullopt;
+  return Contents->FindValue(section, key);
 }
 
 void TStoredTextList::Store(const std::string& section, const std::string& key,
@@ -79,8 +80,8 @@ void TStoredTextList::Store(const std::string& section, const std::string& key,
 
 void TStoredTextList::ReadText(const std::string& section, const std::string& key,
                                int maxLength, std::string& value, bool allowEmpty) {
-  const std::string* stored = StoredValue(section, key);
-  const std::string text = stored != nullptr ? *stored : value;
+  const std::optional<std::string_view> stored = StoredValue(section, key);
+  const std::string text = stored ? std::string(*stored) : value;
   if (!allowEmpty && text.empty()) return;
   if (maxLength < 0 || text.size() > static_cast<std::size_t>(maxLength)) {
     ReportInPlace(TSite("TStoredTextList::ReadText"), "Invalid length.", section, key);
@@ -96,8 +97,8 @@ void TStoredTextList::WriteText(const std::string& section, const std::string& k
 
 void TStoredTextList::ReadChar(const std::string& section, const std::string& key,
                                char& letter) {
-  const std::string* stored = StoredValue(section, key);
-  if (stored == nullptr) return;  // the default, the letter itself, passes every check
+  const std::optional<std::string_view> stored = StoredValue(section, key);
+  if (!stored) return;  // the default, the letter itself, passes every check
   // Taken before the report, whose dialog may outlive the stored text.
   const bool tooLong = stored->size() >= 2;
   const char first = stored->empty() ? letter : (*stored)[0];
@@ -112,7 +113,7 @@ void TStoredTextList::WriteChar(const std::string& section, const std::string& k
 
 void TStoredTextList::ReadBool(const std::string& section, const std::string& key, bool& flag) {
   // A missing key reads as the flag's own text, which gives the flag back.
-  if (const std::string* stored = StoredValue(section, key)) flag = TextToBool(*stored);
+  if (const auto stored = StoredValue(section, key)) flag = TextToBool(std::string(*stored));
 }
 
 void TStoredTextList::WriteBool(const std::string& section, const std::string& key, bool flag) {
@@ -122,8 +123,8 @@ void TStoredTextList::WriteBool(const std::string& section, const std::string& k
 void TStoredTextList::ReadInt(const std::string& section, const std::string& key,
                               std::int32_t minimum, std::int32_t maximum, std::int32_t& value) {
   std::int32_t number = value;
-  if (const std::string* text = StoredValue(section, key)) {
-    if (!TryStrToInt(*text, number)) number = value;
+  if (const auto text = StoredValue(section, key)) {
+    if (!TryStrToInt(std::string(*text), number)) number = value;
   }
   if (number < minimum || number > maximum) {
     ReportInPlace(TSite("TStoredTextList::ReadInt"), "Invalid limits.", section, key);

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/files/TIniContents.h"
 
@@ -78,7 +80,8 @@ class TStoredTextList {
 
  private:
   // The stored text, or null when the contents, the section or the key are missing.
-  const std::string* StoredValue(const std::string& section, const std::string& key) const;
+  std::optional<std::string_view> StoredValue(const std::string& section,
+                                              const std::string& key) const;
   void Store(const std::string& section, const std::string& key, const std::string& text);
   static std::unique_ptr<TIniContents> ReadContents(const std::string& fileName);
 
