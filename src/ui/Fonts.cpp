@@ -2,10 +2,12 @@
 
 #include <QAbstractButton>
 #include <QFontDatabase>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <optional>
 
 QFont DesignFont(int pixelSize, bool bold) {
   // Tahoma where the machine has it, else a sans-serif face of about its width.
@@ -75,6 +77,53 @@ bool CaptionFits(const QWidget* control) {
   }
   return true;
 }
+// What a label's fitted font depends on: its text in the design font, in its place, laid
+// out as the label lays it out.
+struct TLabelFitKey {
+  QFont Font;
+  QString Text;
+  QSize Size;
+  QMargins Margins;
+  int Margin = 0;
+  int Indent = 0;
+  int FrameWidth = 0;
+  Qt::TextFormat Format = Qt::AutoText;
+  bool WordWrap = false;
+  const QStyle* Style = nullptr;
+
+  bool operator==(const TLabelFitKey&) const = default;
+};
+
+size_t qHash(const TLabelFitKey& key, size_t seed = 0) {
+  return qHashMulti(seed, key.Font, key.Text, key.Size.width(), key.Size.height(), key.Margin,
+                    key.Indent, key.WordWrap);
+}
+
+struct TLabelFit {
+  int PixelSize = 0;
+  bool Fits = true;
+};
+
+// The fitted sizes found so far: measuring a text takes its shaping, which a label set to
+// the same few texts again and again (the letter score under the mouse) need not repeat.
+QHash<TLabelFitKey, TLabelFit>& LabelFits() {
+  static QHash<TLabelFitKey, TLabelFit> fits;
+  return fits;
+}
+constexpr qsizetype MaxLabelFits = 4096;
+
+TLabelFitKey LabelFitKey(const QLabel* label, const QFont& designFont) {
+  return {designFont,         label->text(),          label->size(),
+          label->contentsMargins(), label->margin(),  label->indent(),
+          label->frameWidth(), label->textFormat(),   label->wordWrap(),
+          label->style()};
+}
+
+void ShowCaptionHint(QLabel* label, bool fits) {
+  if (!fits) label->setToolTip(label->text());
+  else if (label->property("captionHint").toBool()) label->setToolTip(QString());
+  label->setProperty("captionHint", !fits);
+}
 }  // namespace
 
 void FitCaptionFont(QWidget* control) {
@@ -84,6 +133,22 @@ void FitCaptionFont(QWidget* control) {
                              ? control->property("designPixelSize").toInt()
                              : font.pixelSize();
   control->setProperty("designPixelSize", designSize);
+  auto* label = qobject_cast<QLabel*>(control);
+  std::optional<TLabelFitKey> key;
+  if (label != nullptr && designSize > 0) {
+    QFont designFont = font;
+    designFont.setPixelSize(designSize);
+    key = LabelFitKey(label, designFont);
+    const auto known = LabelFits().constFind(*key);
+    if (known != LabelFits().cend()) {
+      if (font.pixelSize() != known->PixelSize) {
+        font.setPixelSize(known->PixelSize);
+        control->setFont(font);
+      }
+      ShowCaptionHint(label, known->Fits);
+      return;
+    }
+  }
   if (designSize > 0 && font.pixelSize() != designSize) {
     font.setPixelSize(designSize);
     control->setFont(font);
@@ -93,10 +158,12 @@ void FitCaptionFont(QWidget* control) {
     control->setFont(font);
   }
   const bool fits = CaptionFits(control);
-  if (auto* label = qobject_cast<QLabel*>(control)) {
-    if (!fits) label->setToolTip(label->text());
-    else if (label->property("captionHint").toBool()) label->setToolTip(QString());
-    label->setProperty("captionHint", !fits);
+  if (label != nullptr) {
+    ShowCaptionHint(label, fits);
+    if (key) {
+      if (LabelFits().size() >= MaxLabelFits) LabelFits().clear();
+      LabelFits().insert(*key, {font.pixelSize(), fits});
+    }
   }
 }
 
