@@ -94,9 +94,9 @@ struct TLabelFitKey {
   bool operator==(const TLabelFitKey&) const = default;
 };
 
+// The font is left to the comparison: hashing its families costs more than the text.
 size_t qHash(const TLabelFitKey& key, size_t seed = 0) {
-  return qHashMulti(seed, key.Font, key.Text, key.Size.width(), key.Size.height(), key.Margin,
-                    key.Indent, key.WordWrap);
+  return qHashMulti(seed, key.Text, key.Font.pixelSize(), key.Size.width(), key.Size.height());
 }
 
 struct TLabelFit {
@@ -107,8 +107,8 @@ struct TLabelFit {
 // The fitted sizes found so far: measuring a text takes its shaping, which a label set to
 // the same few texts again and again (the letter score under the mouse) need not repeat.
 QHash<TLabelFitKey, TLabelFit>& LabelFits() {
-  static QHash<TLabelFitKey, TLabelFit> fits;
-  return fits;
+  static auto* const fits = new QHash<TLabelFitKey, TLabelFit>();
+  return *fits;
 }
 constexpr qsizetype MaxLabelFits = 4096;
 
@@ -119,25 +119,42 @@ TLabelFitKey LabelFitKey(const QLabel* label, const QFont& designFont) {
           label->style()};
 }
 
-void ShowCaptionHint(QLabel* label, bool fits) {
+// What FitCaptionFont keeps about a control between its calls: the size its font was made
+// for, and whether its caption is offered as its hint. (Kept beside the controls rather than
+// as their dynamic properties, whose look-up by name runs through all of a widget's own.)
+struct TCaptionState {
+  int DesignPixelSize = 0;
+  bool Hinted = false;
+};
+
+TCaptionState& CaptionState(QWidget* control) {
+  static auto* const states = new QHash<const QObject*, TCaptionState>();
+  auto known = states->find(control);
+  if (known == states->end()) {
+    known = states->insert(control, {control->font().pixelSize(), false});
+    QObject::connect(control, &QObject::destroyed,
+                     [](QObject* gone) { states->remove(gone); });
+  }
+  return *known;
+}
+
+void ShowCaptionHint(QLabel* label, TCaptionState& state, bool fits) {
   if (!fits) label->setToolTip(label->text());
-  else if (label->property("captionHint").toBool()) label->setToolTip(QString());
-  label->setProperty("captionHint", !fits);
+  else if (state.Hinted) label->setToolTip(QString());
+  state.Hinted = !fits;
 }
 }  // namespace
 
 void FitCaptionFont(QWidget* control) {
   if (auto* button = qobject_cast<QPushButton*>(control)) FitButtonCaption(button);
   QFont font = control->font();
-  const int designSize = control->property("designPixelSize").isValid()
-                             ? control->property("designPixelSize").toInt()
-                             : font.pixelSize();
-  control->setProperty("designPixelSize", designSize);
+  TCaptionState& state = CaptionState(control);
+  const int designSize = state.DesignPixelSize;
   auto* label = qobject_cast<QLabel*>(control);
   std::optional<TLabelFitKey> key;
   if (label != nullptr && designSize > 0) {
     QFont designFont = font;
-    designFont.setPixelSize(designSize);
+    if (designFont.pixelSize() != designSize) designFont.setPixelSize(designSize);
     key = LabelFitKey(label, designFont);
     const auto known = LabelFits().constFind(*key);
     if (known != LabelFits().cend()) {
@@ -145,7 +162,7 @@ void FitCaptionFont(QWidget* control) {
         font.setPixelSize(known->PixelSize);
         control->setFont(font);
       }
-      ShowCaptionHint(label, known->Fits);
+      ShowCaptionHint(label, state, known->Fits);
       return;
     }
   }
@@ -159,7 +176,7 @@ void FitCaptionFont(QWidget* control) {
   }
   const bool fits = CaptionFits(control);
   if (label != nullptr) {
-    ShowCaptionHint(label, fits);
+    ShowCaptionHint(label, state, fits);
     if (key) {
       if (LabelFits().size() >= MaxLabelFits) LabelFits().clear();
       LabelFits().insert(*key, {font.pixelSize(), fits});
