@@ -1,7 +1,8 @@
 // The mouse moving over the board: the paint box's mouse-move event, which shows the score
 // of the letter under the mouse, against the floor of the same event going to a plain
 // widget that sets a label to the same text. For comparison, moves between two cells whose
-// letters have different scores, so that the text changes every time.
+// letters have different scores, so that the text changes every time, against the floor of a
+// plain widget whose label changes between the same two texts.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -72,6 +73,48 @@ void BM_HoverFloor(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 2);
 }
 BENCHMARK(BM_HoverFloor)->Unit(benchmark::kMicrosecond);
+
+// A widget whose mouse-move event sets a label to the other of two texts.
+class TPlainChangingHoverWidget : public QWidget {
+ public:
+  TPlainChangingHoverWidget(const QString& a, const QString& b) : Label(this), Texts{a, b} {
+    setMouseTracking(true);
+    resize(871, 873);
+    Label.setText(a);
+  }
+  QLabel& ChangingLabel() { return Label; }
+
+ protected:
+  void mouseMoveEvent(QMouseEvent*) override {
+    Next = 1 - Next;
+    Label.setText(Texts[Next]);
+  }
+
+ private:
+  QLabel Label;
+  QString Texts[2];
+  int Next = 0;
+};
+
+void BM_HoverOtherLetterFloor(benchmark::State& state) {
+  // The two texts the window's letter-score label shows over the E and Q cells.
+  TGridloreForm& form = *Window;
+  QLabel* label = TestView(form).LetterScoreLabel();
+  SendMove(TestView(form).BoardPaintBox(), CellMiddle(form, 5, 7));
+  const QString b = label->text();
+  SendMove(TestView(form).BoardPaintBox(), CellMiddle(form, 4, 7));
+  const QString a = label->text();
+  if (a == b) state.SkipWithError("the two cells show the same text");
+  TPlainChangingHoverWidget widget(a, b);
+  widget.ChangingLabel().setFont(label->font());
+  widget.ChangingLabel().setGeometry(label->geometry());
+  for (auto _ : state) {
+    SendMove(&widget, QPoint(120, 211));
+    SendMove(&widget, QPoint(121, 212));
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_HoverOtherLetterFloor)->Unit(benchmark::kMicrosecond);
 
 void BM_HoverOtherLetter(benchmark::State& state) {
   TGridloreForm& form = *Window;

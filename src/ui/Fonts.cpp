@@ -2,10 +2,12 @@
 
 #include <QAbstractButton>
 #include <QFontDatabase>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <optional>
 
 QFont DesignFont(int pixelSize, bool bold) {
   // Tahoma where the machine has it, else a sans-serif face of about its width.
@@ -75,15 +77,95 @@ bool CaptionFits(const QWidget* control) {
   }
   return true;
 }
+// What a label's fitted font depends on: its text in the design font, in its place, laid
+// out as the label lays it out.
+struct TLabelFitKey {
+  QFont Font;
+  QString Text;
+  QSize Size;
+  QMargins Margins;
+  int Margin = 0;
+  int Indent = 0;
+  int FrameWidth = 0;
+  Qt::TextFormat Format = Qt::AutoText;
+  bool WordWrap = false;
+  const QStyle* Style = nullptr;
+
+  bool operator==(const TLabelFitKey&) const = default;
+};
+
+// The font is left to the comparison: hashing its families costs more than the text.
+size_t qHash(const TLabelFitKey& key, size_t seed = 0) {
+  return qHashMulti(seed, key.Text, key.Font.pixelSize(), key.Size.width(), key.Size.height());
+}
+
+struct TLabelFit {
+  int PixelSize = 0;
+  bool Fits = true;
+};
+
+// The fitted sizes found so far: measuring a text takes its shaping, which a label set to
+// the same few texts again and again (the letter score under the mouse) need not repeat.
+QHash<TLabelFitKey, TLabelFit>& LabelFits() {
+  static auto* const fits = new QHash<TLabelFitKey, TLabelFit>();
+  return *fits;
+}
+constexpr qsizetype MaxLabelFits = 4096;
+
+TLabelFitKey LabelFitKey(const QLabel* label, const QFont& designFont) {
+  return {designFont,         label->text(),          label->size(),
+          label->contentsMargins(), label->margin(),  label->indent(),
+          label->frameWidth(), label->textFormat(),   label->wordWrap(),
+          label->style()};
+}
+
+// What FitCaptionFont keeps about a control between its calls: the size its font was made
+// for, and whether its caption is offered as its hint. (Kept beside the controls rather than
+// as their dynamic properties, whose look-up by name runs through all of a widget's own.)
+struct TCaptionState {
+  int DesignPixelSize = 0;
+  bool Hinted = false;
+};
+
+TCaptionState& CaptionState(QWidget* control) {
+  static auto* const states = new QHash<const QObject*, TCaptionState>();
+  auto known = states->find(control);
+  if (known == states->end()) {
+    known = states->insert(control, {control->font().pixelSize(), false});
+    QObject::connect(control, &QObject::destroyed,
+                     [](QObject* gone) { states->remove(gone); });
+  }
+  return *known;
+}
+
+void ShowCaptionHint(QLabel* label, TCaptionState& state, bool fits) {
+  if (!fits) label->setToolTip(label->text());
+  else if (state.Hinted) label->setToolTip(QString());
+  state.Hinted = !fits;
+}
 }  // namespace
 
 void FitCaptionFont(QWidget* control) {
   if (auto* button = qobject_cast<QPushButton*>(control)) FitButtonCaption(button);
   QFont font = control->font();
-  const int designSize = control->property("designPixelSize").isValid()
-                             ? control->property("designPixelSize").toInt()
-                             : font.pixelSize();
-  control->setProperty("designPixelSize", designSize);
+  TCaptionState& state = CaptionState(control);
+  const int designSize = state.DesignPixelSize;
+  auto* label = qobject_cast<QLabel*>(control);
+  std::optional<TLabelFitKey> key;
+  if (label != nullptr && designSize > 0) {
+    QFont designFont = font;
+    if (designFont.pixelSize() != designSize) designFont.setPixelSize(designSize);
+    key = LabelFitKey(label, designFont);
+    const auto known = LabelFits().constFind(*key);
+    if (known != LabelFits().cend()) {
+      if (font.pixelSize() != known->PixelSize) {
+        font.setPixelSize(known->PixelSize);
+        control->setFont(font);
+      }
+      ShowCaptionHint(label, state, known->Fits);
+      return;
+    }
+  }
   if (designSize > 0 && font.pixelSize() != designSize) {
     font.setPixelSize(designSize);
     control->setFont(font);
@@ -93,10 +175,12 @@ void FitCaptionFont(QWidget* control) {
     control->setFont(font);
   }
   const bool fits = CaptionFits(control);
-  if (auto* label = qobject_cast<QLabel*>(control)) {
-    if (!fits) label->setToolTip(label->text());
-    else if (label->property("captionHint").toBool()) label->setToolTip(QString());
-    label->setProperty("captionHint", !fits);
+  if (label != nullptr) {
+    ShowCaptionHint(label, state, fits);
+    if (key) {
+      if (LabelFits().size() >= MaxLabelFits) LabelFits().clear();
+      LabelFits().insert(*key, {font.pixelSize(), fits});
+    }
   }
 }
 

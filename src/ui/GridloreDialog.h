@@ -103,6 +103,11 @@ class TGridloreForm : public QMainWindow,
   void TypeOnBoardMenuClick();
   // Nothing played before this can be taken back: a new game or a loaded one.
   void StartNewHistory();
+  // The best-move search's index of a words list just read is built on a worker thread,
+  // when the next search would build it. A hint that comes before it is done waits for it
+  // with the window still drawn, telling of the wait in the valid-word label once it lasts.
+  void StartIndexBuild();
+  void WaitForIndexBuild();
   // Every loose letter goes back to the stock slot it came from (or the first empty one).
   void TakeBackLooseLetters();
 

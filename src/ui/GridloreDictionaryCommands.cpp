@@ -35,6 +35,7 @@ void TGridloreForm::LoadDictionary(const std::string& name) {
     }
   } repaintValues{this};
   Session.Dictionary().LoadDictionary(name);
+  StartIndexBuild();
 }
 
 void TGridloreForm::LoadDictionaryMenuClick() {

@@ -1,9 +1,15 @@
 // The main window's "&Move" menu: the best move, taking moves back, and taking the loose
 // letters back to the stock. None of it is stored with games or settings.
 #include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <chrono>
+#include <memory>
+#include <system_error>
+#include <thread>
 
 #include "DisplayText.h"
 #include "Fonts.h"
@@ -32,6 +38,39 @@ void TGridloreForm::StartNewHistory() {
   HideTypingCursor();
 }
 
+void TGridloreForm::StartIndexBuild() {
+  if (!Session.BestMoveMayTakeLong()) return;
+  // The copy shares the entries as read, which stay unchanged; the finder takes the result
+  // only while the list still has the copy's version.
+  try {
+    Session.MoveFinder().StartIndexBuild(
+        std::make_shared<const TWordsList>(Session.Dictionary().WordsList));
+  } catch (const std::system_error&) {
+    // No thread to be had: the search builds the index itself, as it would without.
+  }
+}
+
+void TGridloreForm::WaitForIndexBuild() {
+  const TMoveFinder& finder = Session.MoveFinder();
+  if (!finder.IndexBuildPending() || finder.IndexBuildDone()) return;
+  const TWaitCursor wait;
+  QElapsedTimer waited;
+  waited.start();
+  const QString before = ValidWordLabel->text();
+  bool told = false;
+  while (!finder.IndexBuildDone()) {
+    // Only what draws the window: the player's input waits for the hint.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!told && waited.elapsed() >= 100) {
+      SetLabelText(ValidWordLabel, DisplayText(BestMoveWaitText()));
+      told = true;
+      continue;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (told) SetLabelText(ValidWordLabel, before);
+}
+
 void TGridloreForm::ShowLaidLetter() {
   LoadDictionaryMenu->setEnabled(false);
   ShowScore(LooseLettersScore());
@@ -44,6 +83,7 @@ void TGridloreForm::ShowBestMoveMenuClick() {
   // A game file may hold more letters than the stock has room for; those stay loose, and
   // no move is laid over them.
   if (Board().LooseLettersCount() > 0) return;
+  WaitForIndexBuild();
   const auto move = [&] {
     // The first search of a list builds its index, which takes a while on a big list.
     const TWaitCursor wait(Session.BestMoveMayTakeLong());

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <chrono>
+#include <filesystem>
 #include <stdexcept>
 
 #include "FormFixture.h"
@@ -46,11 +48,17 @@ TEST(WaitCursorTest, ShowsTheWaitCursorInItsScopeAndRestoresItAlsoOnAThrow) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-// Catches a search that builds the index without the wait cursor being asked for, one that
-// asks for it when nothing is built, and a cursor that stays after the hint.
+// Catches an index not built for the list just read, a search that asks for the wait cursor
+// when nothing is built, and a cursor that stays after the hint.
 TEST_F(MoveHintTest, OnlyASearchThatBuildsTheIndexWaitsAndTheCursorComesBack) {
   TGridloreForm& form = Form();
-  EXPECT_TRUE(TestView(form).MoveFinder().SearchMayTakeLong());
+  // A list file written an hour ago, so that the next new game keeps the list it read.
+  std::filesystem::last_write_time(
+      DictionariesFolder() + "Small.txt",
+      std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  StartGame();
+  SetStock("GODCATS");
+  EXPECT_TRUE(TestView(form).MoveFinder().IndexBuildPending());
   TestView(form).ShowBestMoveMenu()->trigger();
   ASSERT_EQ(Label(TestView(form).ValidWordLabel()), "Best move: \"CAT\"");
   EXPECT_EQ(TestView(form).MoveFinder().IndexBuilds(), 1);

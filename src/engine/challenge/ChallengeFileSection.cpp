@@ -94,7 +94,7 @@ void WriteChallengeSection(TStoredTextList& list, const TSavedChallenge* challen
 std::optional<TSavedChallenge> ReadChallengeSection(TStoredTextList& list) {
   // A classic game file has no deal: nothing to read, and nothing to report.
   const TIniContents* contents = list.GetContents();
-  if (contents == nullptr || contents->FindValue(ChallengeSection, "Deal") == nullptr) {
+  if (contents == nullptr || !contents->FindValue(ChallengeSection, "Deal").has_value()) {
     return std::nullopt;
   }
   std::int32_t deal = 0;

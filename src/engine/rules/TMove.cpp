@@ -13,3 +13,5 @@ std::string BestMoveText(const TMove& move) {
 }
 
 std::string NoMoveText() { return "No word can be made with these stock letters."; }
+
+std::string BestMoveWaitText() { return "Looking through the word list..."; }

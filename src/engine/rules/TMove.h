@@ -39,3 +39,5 @@ bool MoveRanksBefore(const TMove& a, const TMove& b);
 std::string BestMoveText(const TMove& move);
 // The valid-word label when the stock letters make no known word on the board.
 std::string NoMoveText();
+// The valid-word label while "Show best move" waits for the words list to be made ready.
+std::string BestMoveWaitText();

@@ -28,6 +28,13 @@ std::uint32_t EntryLength(std::size_t length) {
 
 }  // namespace
 
+TWordsList::TWordsList() : Read(NoEntries()) {}
+
+std::shared_ptr<const TWordsList::TEntries> TWordsList::NoEntries() {
+  static const auto none = std::make_shared<const TEntries>();
+  return none;
+}
+
 void TWordsList::Changed() { ListVersion = ++LastVersion; }
 
 const std::array<unsigned char, 256>& TWordsList::DefaultFoldTable() { return AnsiFoldTable; }
@@ -40,9 +47,8 @@ std::vector<std::string> TWordsList::Entries() const {
 }
 
 void TWordsList::Clear() {
-  std::string().swap(Text);
-  std::vector<std::size_t>().swap(Starts);
-  std::vector<std::uint32_t>().swap(Lengths);
+  Read = NoEntries();
+  Added = TEntries();
   WordsListModified = false;
   Changed();
 }
@@ -50,9 +56,16 @@ void TWordsList::Clear() {
 void TWordsList::SetFromText(const std::string& text) { SetFromText(std::string(text)); }
 
 void TWordsList::SetFromText(std::string&& text) {
-  Text = std::move(text);
   try {
-    SplitText();
+    auto entries = std::make_shared<TEntries>();
+    entries->Text = std::move(text);
+    const std::string& kept = entries->Text;
+    ForEachTextLine(kept, [&](std::string_view line) {
+      entries->Starts.push_back(static_cast<std::size_t>(line.data() - kept.data()));
+      entries->Lengths.push_back(EntryLength(line.size()));
+    });
+    Read = std::move(entries);
+    Added = TEntries();
   } catch (...) {
     Clear();
     throw;
@@ -61,19 +74,11 @@ void TWordsList::SetFromText(std::string&& text) {
   Changed();
 }
 
-void TWordsList::SplitText() {
-  Starts.clear();
-  Lengths.clear();
-  ForEachTextLine(Text, [this](std::string_view line) {
-    Starts.push_back(static_cast<std::size_t>(line.data() - Text.data()));
-    Lengths.push_back(EntryLength(line.size()));
-  });
-}
-
 std::string TWordsList::ToText() const {
   std::string text;
   std::size_t size = 0;
-  for (const std::uint32_t length : Lengths) size += length + 2;
+  for (const std::uint32_t length : Read->Lengths) size += length + 2;
+  for (const std::uint32_t length : Added.Lengths) size += length + 2;
   text.reserve(size);
   for (std::size_t i = 0; i < Count(); ++i) {
     text += Entry(i);
@@ -89,21 +94,26 @@ bool TWordsList::IsInWordsList(const std::string& word) const {
   std::string folded(word);
   for (char& c : folded) c = static_cast<char>(fold[static_cast<unsigned char>(c)]);
   const auto* wanted = reinterpret_cast<const unsigned char*>(folded.data());
+  return Read->Holds(fold, wanted, length) || Added.Holds(fold, wanted, length);
+}
+
+bool TWordsList::TEntries::Holds(const std::array<unsigned char, 256>& fold,
+                                 const unsigned char* folded, std::uint32_t length) const {
   const char* const text = Text.data();
   const std::uint32_t* const lengths = Lengths.data();
   const std::size_t count = Lengths.size();
   for (std::size_t i = 0; i < count; ++i) {
-    if (lengths[i] == length && SameFolded(fold, text + Starts[i], wanted, length)) return true;
+    if (lengths[i] == length && SameFolded(fold, text + Starts[i], folded, length)) return true;
   }
   return false;
 }
 
 void TWordsList::AddNewWord(const std::string& word) {
   const std::uint32_t length = EntryLength(word.size());
-  const std::size_t start = Text.size();
-  Text += word;
-  Starts.push_back(start);
-  Lengths.push_back(length);
+  const std::size_t start = Added.Text.size();
+  Added.Text += word;
+  Added.Starts.push_back(start);
+  Added.Lengths.push_back(length);
   WordsListModified = true;
   Changed();
 }

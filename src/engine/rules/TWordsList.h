@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,14 +11,23 @@
 // The words of the current dictionary's language, in file order, followed by the words
 // added since the load. Not sorted; may hold duplicates and empty entries.
 //
-// The entries live in one buffer: a read text is kept as it came (its line breaks stay
-// between the entries), and added words are appended to it.
+// A read text is kept as it came (its line breaks stay between the entries), never changed
+// after the read and shared by every copy of the list, so that a copy costs only the words
+// added since; added words are appended to a buffer of their own. A copy may therefore be
+// handed to another thread and read there while the original changes.
 class TWordsList {
  public:
-  std::size_t Count() const { return Lengths.size(); }
+  TWordsList();
+  // Copies share the read entries. (Moving is copying: a list is never left without them.)
+  TWordsList(const TWordsList&) = default;
+  TWordsList& operator=(const TWordsList&) = default;
+
+  std::size_t Count() const { return Read->Lengths.size() + Added.Lengths.size(); }
   // The entry at an index below Count(); valid until the list changes.
   std::string_view Entry(std::size_t index) const {
-    return {Text.data() + Starts[index], Lengths[index]};
+    const std::size_t read = Read->Lengths.size();
+    if (index < read) return Read->Entry(index);
+    return Added.Entry(index - read);
   }
   // A copy of every entry, in list order.
   std::vector<std::string> Entries() const;
@@ -50,14 +60,24 @@ class TWordsList {
   std::string WordsCountText() const;
 
  private:
-  void SplitText();
-  void Changed();
-
-  std::string Text;
   // Entry i is Lengths[i] bytes of Text from Starts[i]. The lengths stand apart, so that a
   // lookup runs through them alone until one fits.
-  std::vector<std::size_t> Starts;
-  std::vector<std::uint32_t> Lengths;
+  struct TEntries {
+    std::string Text;
+    std::vector<std::size_t> Starts;
+    std::vector<std::uint32_t> Lengths;
+    std::string_view Entry(std::size_t index) const {
+      return {Text.data() + Starts[index], Lengths[index]};
+    }
+    bool Holds(const std::array<unsigned char, 256>& fold, const unsigned char* folded,
+               std::uint32_t length) const;
+  };
+  static std::shared_ptr<const TEntries> NoEntries();
+  void Changed();
+
+  // Never null.
+  std::shared_ptr<const TEntries> Read;
+  TEntries Added;
   bool WordsListModified = false;
   std::uint64_t ListVersion = 0;
   const std::array<unsigned char, 256>* FoldTable = &DefaultFoldTable();
