@@ -2,8 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <string_view>
+
+#include "base/CodePage.h"
 
 namespace {
 
@@ -18,6 +21,18 @@ bool SameAscii(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return (x >= 'A' && x <= 'Z' ? x + 32 : x) == (y >= 'A' && y <= 'Z' ? y + 32 : y);
          });
+}
+
+// The name as it sorts: letters without their diacritics, in lower case ("Čeština" by C).
+QString SortKey(const std::string& name) {
+  std::u32string characters;
+  if (!DecodeUtf8(name, characters)) return QString::fromStdString(name).toCaseFolded();
+  QString folded;
+  for (const char32_t character : characters) {
+    const char32_t base = BaseLetter(character);
+    folded += QString::fromUcs4(&base, 1);
+  }
+  return folded.toCaseFolded() + QLatin1Char('\0') + QString::fromStdString(name);
 }
 
 }  // namespace
@@ -52,25 +67,26 @@ std::vector<TDictionaryChoice> ListDictionaryChoices(const std::string& folder) 
   const QStringList names =
       dir.entryList({QStringLiteral("*.gld")}, QDir::Files | QDir::Readable, QDir::Name);
   for (const QString& name : names) {
+    // Only regular files are read: a FIFO or a device named so (or a link to one) must not
+    // hang the menu.
+    const QFileInfo info(dir.filePath(name));
+    if (!info.isFile()) continue;
     TDictionaryChoice choice;
     choice.FileName = name.toStdString();
-    QFile file(dir.filePath(name));
+    QFile file(info.filePath());
     if (file.open(QIODevice::ReadOnly)) {
       choice.Name = DictionaryLanguageKey(
           file.read(static_cast<qint64>(MaxDictionaryHeadBytes)).toStdString());
     }
     // A name that is not UTF-8 would show as garbage: the file name stands in.
-    if (!QString::fromUtf8(choice.Name).toUtf8().toStdString().empty() &&
-        QString::fromUtf8(choice.Name).toUtf8().toStdString() != choice.Name) {
-      choice.Name.clear();
-    }
+    std::u32string characters;
+    if (!DecodeUtf8(choice.Name, characters)) choice.Name.clear();
     if (choice.Name.empty()) choice.Name = QFileInfo(name).completeBaseName().toStdString();
     choices.push_back(std::move(choice));
   }
   std::stable_sort(choices.begin(), choices.end(),
                    [](const TDictionaryChoice& a, const TDictionaryChoice& b) {
-                     const int order = QString::fromStdString(a.Name).compare(
-                         QString::fromStdString(b.Name), Qt::CaseInsensitive);
+                     const int order = SortKey(a.Name).compare(SortKey(b.Name));
                      return order != 0 ? order < 0 : a.FileName < b.FileName;
                    });
   return choices;

@@ -16,6 +16,7 @@ inline constexpr std::uint64_t MaxDictionaryHeadBytes = 64 * 1024;
 // The "Language" key of the text's "Main" section, trimmed; "" when it has none. Only the
 // lines up to the next section are looked at.
 std::string DictionaryLanguageKey(const std::string& text);
-// The ".gld" files of the folder, sorted by name (then by file name); reads of each only its
-// first MaxDictionaryHeadBytes. Empty when the folder cannot be listed.
+// The ".gld" regular files of the folder (links followed), sorted by name without diacritics
+// (then by file name); reads of each only its first MaxDictionaryHeadBytes. Empty when the
+// folder cannot be listed.
 std::vector<TDictionaryChoice> ListDictionaryChoices(const std::string& folder);

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "FormFixture.h"
 #include "base/CodePage.h"
@@ -74,6 +75,7 @@ TEST_F(LanguageLettersTest, LanguageSubmenuListsChecksAndLoads) {
   WriteDictionaryFile("Swiss.gld", std::string(PolishDictionary));
   WriteDictionaryFile("Plain.gld", "[Main]\r\nWordsListName=Small\r\n[LetterScores]\r\nA=1\r\n");
   WriteDictionaryFile("Notes.txt", "[Main]\r\nLanguage=Not a dictionary\r\n");
+  WriteDictionaryFile("Czech.gld", "[Main]\r\nWordsListName=Small\r\nLanguage=\xC4\x8C" "e\xC5\xA1tina (Czech)\r\n");
   TGridloreForm& form = Form();
   TestView(form).FillLanguageMenu();
   QStringList texts;
@@ -81,7 +83,8 @@ TEST_F(LanguageLettersTest, LanguageSubmenuListsChecksAndLoads) {
     texts << action->text();
     EXPECT_EQ(action->isChecked(), action->text() == "English") << action->text().toStdString();
   }
-  EXPECT_EQ(texts, (QStringList{"English", "Plain", QString::fromUtf8("Polski (Polish) \u2013 Polish"),
+  // Sorted by the letters without their diacritics: Čeština by C.
+  EXPECT_EQ(texts, (QStringList{QString::fromUtf8("\u010Ce\u0161tina (Czech)"), "English", "Plain", QString::fromUtf8("Polski (Polish) \u2013 Polish"),
                                 QString::fromUtf8("Polski (Polish) \u2013 Swiss")}));
 
   QAction* polish = LanguageItem(QString::fromUtf8("Polski (Polish) \u2013 Polish"));
@@ -100,6 +103,17 @@ TEST_F(LanguageLettersTest, LanguageSubmenuListsChecksAndLoads) {
   EXPECT_FALSE(submenu->isEnabled());
   TestView(form).LoadDictionaryMenu()->setEnabled(true);
   EXPECT_TRUE(submenu->isEnabled());
+}
+
+// Catches a submenu that hangs on a FIFO named like a dictionary, or on a link to one: they
+// are no dictionaries and are left out unread.
+TEST_F(LanguageLettersTest, FifoInTheFolderIsLeftOutUnread) {
+  ASSERT_EQ(mkfifo((DictionariesFolder() + "Fifo.gld").c_str(), 0600), 0);
+  std::filesystem::create_symlink(DictionariesFolder() + "Fifo.gld", DictionariesFolder() + "Link.gld");
+  const std::vector<TDictionaryChoice> choices = ListDictionaryChoices(DictionariesFolder());
+  std::vector<std::string> names;
+  for (const TDictionaryChoice& choice : choices) names.push_back(choice.Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"English", "Polski (Polish)"}));
 }
 
 // Catches a reader that takes a key from another section or stops at a blank line.
