@@ -212,6 +212,7 @@ void TGridloreForm::CreateMenu() {
   work->addSeparator();
   LoadDictionaryMenu = AddMenuItem(work, "Load dictionary", QKeySequence(Qt::Key_D),
                                    &TGridloreForm::LoadDictionaryMenuClick);
+  CreateLanguageMenu(work);
   AnalyzeWordsListMenu = AddMenuItem(work, "Analyze words list", QKeySequence(),
                                      &TGridloreForm::AnalyzeWordsListMenuClick);
   work->addSeparator();

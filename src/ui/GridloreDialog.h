@@ -64,6 +64,10 @@ class TGridloreForm : public QMainWindow,
   void LoadGameMenuClick();
   void SaveGameMenuClick();
   void LoadDictionaryMenuClick();
+  // The "Language" submenu beside "Load dictionary", filled whenever it opens.
+  void CreateLanguageMenu(QMenu* work);
+  void FillLanguageMenu();
+  void LanguageMenuClick(const std::string& fileName);
   void AnalyzeWordsListMenuClick();
   void DesktopLinkMenuClick();
   void HideMenuClick();
@@ -118,9 +122,11 @@ class TGridloreForm : public QMainWindow,
   void HideTypingCursor();
   // Whether the board takes a key before the menu's shortcuts see it: only while the
   // typing cursor shows.
-  bool BoardPaintBoxTakesKey(int key, Qt::KeyboardModifiers modifiers) const;
+  // The key's text, where it has one, is typed as the dictionary's letters it stands for.
+  bool BoardPaintBoxTakesKey(int key, Qt::KeyboardModifiers modifiers,
+                             const QString& text = {}) const;
   // A key pressed while the board has the focus; false when the board does not use it.
-  bool BoardPaintBoxKeyDown(int key, Qt::KeyboardModifiers modifiers);
+  bool BoardPaintBoxKeyDown(int key, Qt::KeyboardModifiers modifiers, const QString& text = {});
   // The board lost the focus to another control of the window.
   void BoardPaintBoxExit();
 
@@ -246,6 +252,7 @@ class TGridloreForm : public QMainWindow,
   QAction* LoadGameMenu;
   QAction* SaveGameMenu;
   QAction* LoadDictionaryMenu;
+  QMenu* LanguageMenu = nullptr;
   QAction* AnalyzeWordsListMenu;
   QAction* DesktopLinkMenu;
   QAction* HideMenu;
@@ -325,6 +332,8 @@ class TGridloreForm : public QMainWindow,
   // After a game file was read: the challenge it holds, if any, goes on.
   void TakeUpLoadedChallenge();
   void TypeLetter(char letter);
+  // The dictionary's letters for a key's text ("" when it is no single letter of the language).
+  std::string TypedLetters(const QString& text) const;
   void MoveTypingCursor(int column, int row);
   void StartDrag(QObject* source);
   void CellChanged(int column, int row) override;

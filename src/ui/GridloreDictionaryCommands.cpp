@@ -14,6 +14,11 @@
 #include "engine/files/WordsListAnalysis.h"
 
 void TGridloreForm::ShowDictionaryTexts() {
+  // The tiles and words follow the dictionary's code page.
+  if (SetLettersCodePage(*Session.Dictionary().CodePage)) {
+    ShowStock();
+    RepaintTiles();
+  }
   DictionaryEdit->setText(DisplayText(Session.Dictionary().DictionaryEditText()));
   WordsListEdit->setText(DisplayText(Session.Dictionary().WordsListEditText()));
   SetLabelText(WordsInDictionaryLabel,
@@ -52,7 +57,8 @@ void TGridloreForm::LoadDictionaryMenuClick() {
 }
 
 void TGridloreForm::AnalyzeWordsListMenuClick() {
-  const auto report = AnalysisReportText(Session.Dictionary().WordsList);
+  const auto report =
+      AnalysisReportText(Session.Dictionary().WordsList, &Session.Dictionary().Tables);
   if (!report) {
     WarnUser(NothingToAnalyzeText);
     return;

@@ -239,8 +239,8 @@ void TGridloreForm::PutWord(bool flipped) {
                        .AllowUnknownWords = AllowUnknownWordsCheckBox->isChecked(),
                        .AddToWordsList = AddToWordsListCheckBox->isChecked()});
   if (!outcome.Found) return;
-  // The word is board letters, which are Windows-1252 bytes.
-  SetLabelText(ValidWordLabel, QString::fromStdString(Cp1252ToUtf8(outcome.ValidWordText)));
+  // The word is board letters, in the dictionary's code page.
+  SetLabelText(ValidWordLabel, LettersText(outcome.ValidWordText));
   if (outcome.Added) ShowWordsCount();
   if (!outcome.Accepted) return;
   // A challenge keeps records of its own, at its end.

@@ -38,9 +38,16 @@ void TGridloreForm::MoveTypingCursor(int column, int row) {
   ShowTypingCursor(column, row);
 }
 
-bool TGridloreForm::BoardPaintBoxTakesKey(int key, Qt::KeyboardModifiers modifiers) const {
+std::string TGridloreForm::TypedLetters(const QString& text) const {
+  const QList<uint> characters = text.toUcs4();
+  if (characters.size() != 1) return {};
+  return Session.Dictionary().TypedLetters(static_cast<char32_t>(characters.front()));
+}
+
+bool TGridloreForm::BoardPaintBoxTakesKey(int key, Qt::KeyboardModifiers modifiers,
+                                          const QString& text) const {
   if (!TypingShown || !PlainKey(modifiers)) return false;
-  return (key >= Qt::Key_A && key <= Qt::Key_Z) || key == Qt::Key_Space ||
+  return !TypedLetters(text).empty() || (key >= Qt::Key_A && key <= Qt::Key_Z) || key == Qt::Key_Space ||
          key == Qt::Key_Backspace || key == Qt::Key_Return || key == Qt::Key_Enter ||
          key == Qt::Key_Escape || ArrowKey(key);
 }
@@ -57,7 +64,8 @@ void TGridloreForm::TypeLetter(char letter) {
   MoveTypingCursor(cell.Column, cell.Row);
 }
 
-bool TGridloreForm::BoardPaintBoxKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+bool TGridloreForm::BoardPaintBoxKeyDown(int key, Qt::KeyboardModifiers modifiers,
+                                         const QString& text) {
   if (!PlainKey(modifiers)) return false;
   if (ArrowKey(key)) {
     TypingStepColumn = key == Qt::Key_Left ? -1 : key == Qt::Key_Right ? 1 : 0;
@@ -71,6 +79,16 @@ bool TGridloreForm::BoardPaintBoxKeyDown(int key, Qt::KeyboardModifiers modifier
     return true;
   }
   if (!TypingShown) return false;
+  // A key of the language's own letters (Ä in German, i as İ in Turkish), a letter it
+  // folds (é in French) or one that is written as two (ß as SS).
+  if (const std::string letters = TypedLetters(text); !letters.empty()) {
+    for (const char letter : letters) {
+      const int laid = Board().LooseLettersCount();
+      TypeLetter(letter);
+      if (Board().LooseLettersCount() == laid) break;
+    }
+    return true;
+  }
   if (key >= Qt::Key_A && key <= Qt::Key_Z) {
     TypeLetter(static_cast<char>('A' + (key - Qt::Key_A)));
     return true;

@@ -97,8 +97,8 @@ void TGridloreForm::ShowBestMoveMenuClick() {
   Session.LayMove(*move);
   ShowStock();
   if (!move->Letters.empty()) ShowLaidLetter();
-  // The word is board letters, which are Windows-1252 bytes.
-  SetLabelText(ValidWordLabel, QString::fromStdString(Cp1252ToUtf8(BestMoveText(*move))));
+  // The word is board letters, in the dictionary's code page.
+  SetLabelText(ValidWordLabel, LettersText(BestMoveText(*move)));
   HintLabelText = ValidWordLabel->text();
 }
 

@@ -20,8 +20,9 @@
 namespace {
 
 // Whether a tile of the letter carries its value.
-bool ShowsValueOf(const TOptions& options, char letter) {
-  return options.ShowLetterValues() && letter >= 'A' && letter <= 'Z';
+// A to Z and the dictionary's own letters have values.
+bool ShowsValueOf(const TOptions& options, const TLetterTables& tables, char letter) {
+  return options.ShowLetterValues() && tables.IndexOf(letter) >= 0;
 }
 
 // The letter's score small in the bottom-right corner of a tile, inside its outline and
@@ -85,24 +86,24 @@ void TGridloreForm::NoteRecords(const TPutWordOutcome& outcome) {
       dictionary, columns, rows, Session.Game().Score(), outcome.Word, outcome.Gained);
   const std::string mark = TRecords::NewRecordText(
       dictionary, columns, rows, improved, Extras.Records.Record(dictionary, columns, rows));
-  // Dictionary names and words are Windows-1252 bytes.
-  SetLabelText(RecordLabel, QString::fromStdString(Cp1252ToUtf8(mark)));
+  // Words are letter bytes in the dictionary's code page.
+  SetLabelText(RecordLabel, LettersText(mark));
 }
 
 void TGridloreForm::PaintCellValue(QPainter& painter, const QRect& cell, char letter) {
-  if (!ShowsValueOf(Extras.Options, letter)) return;
+  if (!ShowsValueOf(Extras.Options, Session.Dictionary().Tables, letter)) return;
   PaintValue(painter, cell, BoardLetterInk(painter.fontMetrics(), cell, letter), painter.font(),
              palette().color(QPalette::WindowText), Session.Dictionary().Tables.LetterScore(letter));
 }
 
 int TGridloreForm::CellValueMark(char letter) const {
-  if (!ShowsValueOf(Extras.Options, letter)) return -1;
+  if (!ShowsValueOf(Extras.Options, Session.Dictionary().Tables, letter)) return -1;
   return Session.Dictionary().Tables.LetterScore(letter);
 }
 
 void TGridloreForm::PaintStockLetterValue(TStockLetterPanel& panel) {
   const char letter = StockLetter(panel.Slot());
-  if (!ShowsValueOf(Extras.Options, letter)) return;
+  if (!ShowsValueOf(Extras.Options, Session.Dictionary().Tables, letter)) return;
   QPainter painter(&panel);
   const QFontMetrics metrics(panel.font());
   const QRect box = metrics.boundingRect(panel.contentsRect(), Qt::AlignCenter, panel.text());

@@ -111,7 +111,8 @@ bool TBoardCellPictures::Prepare(const QPainter& painter, QSize cellSize,
   if (cellSize.width() <= 0 || cellSize.height() <= 0) return false;
 
   TLook look{cellSize,          painter.font(),         colours, format,
-             device->logicalDpiX(), device->logicalDpiY(), painter.renderHints()};
+             device->logicalDpiX(), device->logicalDpiY(), painter.renderHints(),
+             &LettersCodePage()};
   if (look == Look) return true;
   // A picture takes the target's resolution, so that the font comes out in the same size.
   QImage probe(1, 1, format);

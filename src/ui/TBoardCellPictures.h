@@ -56,6 +56,8 @@ void PaintTileValue(QPainter& painter, const TTileValueLayout& layout, const QCo
 // target stay the same. A copy gives the very pixels that drawing the cell there would give,
 // so pictures are used only on targets where that holds: plain 32-bit raster images at one
 // device pixel per pixel, moved by whole pixels, with opaque colours.
+class TCodePage;
+
 class TBoardCellPictures {
  public:
   // Whether pictures can stand in for drawing on this painter, with the painter's font;
@@ -74,6 +76,8 @@ class TBoardCellPictures {
     int DpiX = 0;
     int DpiY = 0;
     QPainter::RenderHints Hints;
+    // What the letter bytes are.
+    const TCodePage* CodePage = nullptr;
 
     bool operator==(const TLook&) const = default;
   };

@@ -28,7 +28,7 @@ bool TBoardPaintBox::event(QEvent* event) {
   // running the menu's one-letter shortcuts, as in an edit box.
   if (event->type() == QEvent::ShortcutOverride) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (Form->BoardPaintBoxTakesKey(key->key(), key->modifiers())) {
+    if (Form->BoardPaintBoxTakesKey(key->key(), key->modifiers(), key->text())) {
       event->accept();
       return true;
     }
@@ -38,7 +38,7 @@ bool TBoardPaintBox::event(QEvent* event) {
 
 void TBoardPaintBox::keyPressEvent(QKeyEvent* event) {
   bool used = false;
-  RunHandler(this, [&] { used = Form->BoardPaintBoxKeyDown(event->key(), event->modifiers()); });
+  RunHandler(this, [&] { used = Form->BoardPaintBoxKeyDown(event->key(), event->modifiers(), event->text()); });
   if (!used) QWidget::keyPressEvent(event);
 }
 

@@ -57,6 +57,8 @@ class TGridloreFormTestView {
   QAction* LoadGameMenu() const { return Form.LoadGameMenu; }
   QAction* SaveGameMenu() const { return Form.SaveGameMenu; }
   QAction* LoadDictionaryMenu() const { return Form.LoadDictionaryMenu; }
+  QMenu* LanguageMenu() const { return Form.LanguageMenu; }
+  void FillLanguageMenu() const { Form.FillLanguageMenu(); }
   QAction* AnalyzeWordsListMenu() const { return Form.AnalyzeWordsListMenu; }
   QAction* DesktopLinkMenu() const { return Form.DesktopLinkMenu; }
   QAction* HideMenu() const { return Form.HideMenu; }

@@ -16,10 +16,9 @@ namespace {
 
 const std::string ProgramFolder = GRIDLORE_PROGRAM_DIR "/GridloreDictionaries/";
 
-// The move finder plays the letters A to Z only (its moves are still valid in every
-// dictionary); once it takes a dictionary's own letters too, switching this on checks that
-// its moves lay them.
-constexpr bool MoveFinderPlaysOwnLetters = false;
+// The move finder plays a dictionary's own letters too: a whole game of a language with
+// three or more of them lays at least one.
+constexpr bool MoveFinderPlaysOwnLetters = true;
 
 struct TShippedLanguage {
   const char* Name;

@@ -114,7 +114,8 @@ class HostileFilesE2ETest : public ::testing::Test {
   // "Analyze words list" from the keyboard: the caption of the box that answers ("Message"
   // with a report, "Warning" for an empty list), or empty when none came.
   std::string AnalyzeWordsList() {
-    Keys(Window, {"alt+w", "Down", "Down", "Down", "Down", "Down", "Return"});
+    // Past "Load dictionary" and the "Language" submenu.
+    Keys(Window, {"alt+w", "Down", "Down", "Down", "Down", "Down", "Down", "Return"});
     for (int i = 0; i < 100; ++i) {
       for (const char* caption : {"Message", "Warning"}) {
         const auto boxes = Session->FindWindows(std::string("^") + caption + "$");

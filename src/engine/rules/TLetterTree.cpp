@@ -6,7 +6,9 @@
 
 TLetterAlphabet::TLetterAlphabet() : TLetterAlphabet(std::array<bool, 256>{}) {}
 
-TLetterAlphabet::TLetterAlphabet(const std::array<bool, 256>& bytes) {
+TLetterAlphabet::TLetterAlphabet(const std::array<bool, 256>& bytes,
+                                 const std::array<unsigned char, 256>& fold)
+    : Fold(&fold) {
   Codes.fill(static_cast<std::int8_t>(NoLetter));
   for (int letter = 0; letter < 26; ++letter) {
     Codes[static_cast<std::size_t>('A' + letter)] = static_cast<std::int8_t>(letter);
@@ -15,12 +17,15 @@ TLetterAlphabet::TLetterAlphabet(const std::array<bool, 256>& bytes) {
   }
   Size = 26;
   for (std::size_t byte = 0x80; byte < 256 && Size < MaxLetters; ++byte) {
-    if (!bytes[byte] || AnsiFoldTable[byte] != byte) continue;
+    if (!bytes[byte] || fold[byte] != byte) continue;
     Codes[byte] = static_cast<std::int8_t>(Size);
     Letters[static_cast<std::size_t>(Size)] = static_cast<char>(byte);
     ++Size;
   }
-  for (std::size_t byte = 0x80; byte < 256; ++byte) Codes[byte] = Codes[AnsiFoldTable[byte]];
+  // Every other byte takes the code of the letter it folds to (in Turkish, "i" that of "İ").
+  for (std::size_t byte = 0; byte < 256; ++byte) {
+    if (fold[byte] != byte) Codes[byte] = Codes[fold[byte]];
+  }
 }
 
 int TLetterTree::CountBits(std::uint64_t bits) {

@@ -12,8 +12,8 @@ class TWordsList;
 
 // The letters of an index: "A" to "Z" are codes 0 to 25, and up to 38 more single bytes from
 // 0x80 up (the letters of a code page) follow in byte order, so that the order of the codes
-// is that of the bytes. Either case of a letter has its code, as the words-list lookup folds
-// them (AnsiFoldTable); a letter reads in upper case.
+// is that of the bytes. Either case of a letter has its code, as the words list's fold table
+// (its code page's case) folds them; a letter reads in upper case.
 class TLetterAlphabet {
  public:
   static constexpr int MaxLetters = 64;
@@ -22,8 +22,9 @@ class TLetterAlphabet {
   // "A" to "Z" only.
   TLetterAlphabet();
   // "A" to "Z" and the upper-case bytes from 0x80 up that are marked, the lowest first while
-  // there is room.
-  explicit TLetterAlphabet(const std::array<bool, 256>& bytes);
+  // there is room; the fold table says which bytes are upper case and what each folds to.
+  explicit TLetterAlphabet(const std::array<bool, 256>& bytes,
+                           const std::array<unsigned char, 256>& fold = AnsiFoldTable);
 
   // True for the bytes that may be letters of a word: ASCII letters and bytes from 0x80 up.
   static bool IsLetterByte(char letter) {
@@ -31,9 +32,10 @@ class TLetterAlphabet {
     return byte >= 0x80 || ((byte | 0x20u) >= 'a' && (byte | 0x20u) <= 'z');
   }
   // The letter in upper case.
-  static char Folded(char letter) {
-    return static_cast<char>(AnsiFoldTable[static_cast<unsigned char>(letter)]);
+  char Folded(char letter) const {
+    return static_cast<char>((*Fold)[static_cast<unsigned char>(letter)]);
   }
+  const std::array<unsigned char, 256>& FoldTable() const { return *Fold; }
 
   int Code(char letter) const { return Codes[static_cast<unsigned char>(letter)]; }
   // The letter of a code, "A" to "Z" in upper case.
@@ -42,6 +44,7 @@ class TLetterAlphabet {
   bool Full() const { return Size == MaxLetters; }
 
  private:
+  const std::array<unsigned char, 256>* Fold = &AnsiFoldTable;
   std::array<std::int8_t, 256> Codes{};
   std::array<char, MaxLetters> Letters{};
   int Size = 0;

@@ -35,26 +35,27 @@ std::uint64_t MixEntry(std::uint64_t hash, std::string_view entry) {
 
 constexpr std::uint64_t FingerprintSeed = 1469598103934665603ull;
 
-// What the index build asks of every byte, looked up.
+// What the index build asks of every byte under the words list's fold table, looked up.
 struct TByteTables {
   static constexpr std::uint8_t Letter = 1;
   static constexpr std::uint8_t High = 4;
   std::array<std::uint8_t, 256> Class{};
   std::array<unsigned char, 256> Folded{};
-  TByteTables() {
+  explicit TByteTables(const std::array<unsigned char, 256>& fold) : Folded(fold) {
     for (std::size_t byte = 0; byte < 256; ++byte) {
       const char letter = static_cast<char>(byte);
-      Folded[byte] = static_cast<unsigned char>(TLetterAlphabet::Folded(letter));
+      // A byte that folds to one from 0x80 up ("i" to "İ" in Turkish) is one of those.
       Class[byte] = static_cast<std::uint8_t>(
-          (TLetterAlphabet::IsLetterByte(letter) ? Letter : 0) | (byte >= 0x80 ? High : 0));
+          (TLetterAlphabet::IsLetterByte(letter) ? Letter : 0) |
+          (byte >= 0x80 || fold[byte] >= 0x80 ? High : 0));
     }
   }
 };
-const TByteTables Bytes;
 
 // Compares two entries made of letter bytes as their letter codes order them; common, how
 // many letters they share from the start.
-int CompareFolded(std::string_view a, std::string_view b, std::size_t& common) {
+int CompareFolded(const TByteTables& Bytes, std::string_view a, std::string_view b,
+                  std::size_t& common) {
   const std::size_t length = std::min(a.size(), b.size());
   std::size_t i = 0;
   for (;;) {
@@ -77,7 +78,8 @@ int CompareFolded(std::string_view a, std::string_view b, std::size_t& common) {
 
 // For the sorted entries, how many letters each shares from the start with the one before;
 // returns how many nodes they make in a letter tree, the root included.
-std::size_t CountCommon(const TWordsList& list, const std::vector<std::uint32_t>& entries,
+std::size_t CountCommon(const TByteTables& Bytes, const TWordsList& list,
+                        const std::vector<std::uint32_t>& entries,
                         std::vector<std::uint8_t>& common, std::vector<char>& after) {
   common.resize(entries.size());
   after.resize(entries.size());
@@ -86,7 +88,7 @@ std::size_t CountCommon(const TWordsList& list, const std::vector<std::uint32_t>
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const std::string_view word = list.Entry(entries[i]);
     std::size_t shared = 0;
-    if (i > 0) CompareFolded(previous, word, shared);
+    if (i > 0) CompareFolded(Bytes, previous, word, shared);
     common[i] = static_cast<std::uint8_t>(shared);
     after[i] = word[shared];
     nodes += word.size() - shared;
@@ -97,7 +99,8 @@ std::size_t CountCommon(const TWordsList& list, const std::vector<std::uint32_t>
 
 // Sorts the entries by their letters and drops repeated words. The first eight letters,
 // folded, decide most comparisons as one number.
-void SortEntries(const TWordsList& list, std::vector<std::uint32_t>& entries) {
+void SortEntries(const TByteTables& Bytes, const TWordsList& list,
+                 std::vector<std::uint32_t>& entries) {
   struct TKeyed {
     std::uint64_t Prefix;
     std::string_view Word;
@@ -113,10 +116,10 @@ void SortEntries(const TWordsList& list, std::vector<std::uint32_t>& entries) {
     }
     keyed.push_back({prefix, word, entry});
   }
-  auto order = [](const TKeyed& a, const TKeyed& b) {
+  auto order = [&Bytes](const TKeyed& a, const TKeyed& b) {
     if (a.Prefix != b.Prefix) return a.Prefix < b.Prefix ? -1 : 1;
     std::size_t shared = 0;
-    return CompareFolded(a.Word, b.Word, shared);
+    return CompareFolded(Bytes, a.Word, b.Word, shared);
   };
   std::sort(keyed.begin(), keyed.end(),
             [&](const TKeyed& a, const TKeyed& b) { return order(a, b) < 0; });
@@ -295,6 +298,7 @@ std::uint64_t WordsListFingerprint(const TWordsList& list, std::size_t count) {
 
 std::shared_ptr<const TMoveIndex> BuildMoveIndex(const TWordsList& list, std::stop_token stop) {
   auto index = std::make_shared<TMoveIndex>();
+  const TByteTables Bytes(list.Fold());
   const std::size_t count = list.Count();
   // One pass: the entries made of letter bytes that fit on a board, the bytes from 0x80 up
   // among them, whether they are in order already, and the fingerprint.
@@ -324,14 +328,14 @@ std::shared_ptr<const TMoveIndex> BuildMoveIndex(const TWordsList& list, std::st
     if (all == 0) continue;
     if ((any & TByteTables::High) != 0) {
       for (const char letter : entry) {
-        if (static_cast<unsigned char>(letter) >= 0x80) {
+        if (Bytes.Folded[static_cast<unsigned char>(letter)] >= 0x80) {
           high[Bytes.Folded[static_cast<unsigned char>(letter)]] = true;
         }
       }
     }
     if (sorted) {
       std::size_t shared = 0;
-      const int order = entries.empty() ? -1 : CompareFolded(previous, entry, shared);
+      const int order = entries.empty() ? -1 : CompareFolded(Bytes, previous, entry, shared);
       if (order == 0) continue;  // the same word again
       if (order > 0) {
         sorted = false;
@@ -344,7 +348,7 @@ std::shared_ptr<const TMoveIndex> BuildMoveIndex(const TWordsList& list, std::st
     entries.push_back(static_cast<std::uint32_t>(i));
     previous = entry;
   }
-  index->Alphabet = TLetterAlphabet(high);
+  index->Alphabet = TLetterAlphabet(high, list.Fold());
   const TLetterAlphabet& alphabet = index->Alphabet;
   // Words with a letter beyond the 64th cannot be searched for.
   const std::size_t highBytes = static_cast<std::size_t>(std::count(high.begin(), high.end(), true));
@@ -355,13 +359,13 @@ std::shared_ptr<const TMoveIndex> BuildMoveIndex(const TWordsList& list, std::st
       }
       return false;
     });
-    nodes = CountCommon(list, entries, common, after);
+    nodes = CountCommon(Bytes, list, entries, common, after);
   }
   if (stop.stop_requested()) return nullptr;
   if (!sorted) {
-    SortEntries(list, entries);
+    SortEntries(Bytes, list, entries);
     if (stop.stop_requested()) return nullptr;
-    nodes = CountCommon(list, entries, common, after);
+    nodes = CountCommon(Bytes, list, entries, common, after);
   }
   if (stop.stop_requested()) return nullptr;
   index->Tree.Build(alphabet, list, entries, common, after, nodes);
@@ -549,7 +553,9 @@ void TMoveFinder::PrepareIndex() {
   // Learned words only ever lengthen the list; a list changed without growing was written
   // anew.
   if (count <= indexed + LearnedEntries.size()) CheckWholeList = true;
-  bool same = WordsList != nullptr && count >= indexed &&
+  // The same words under another code page's case are another index.
+  bool same = WordsList != nullptr && &WordsList->Fold() == &Index->Alphabet.FoldTable() &&
+              count >= indexed &&
               (indexed == 0 || WordsList->Entry(indexed - 1) == Index->LastEntry);
   if (same && CheckWholeList) {
     same = WordsListFingerprint(*WordsList, indexed) == Index->Fingerprint;
@@ -605,7 +611,7 @@ std::optional<TMove> TMoveFinder::FindBestMove(const TBoard& board, const TStock
   for (int slot = 1; slot <= StockSize; ++slot) {
     const char letter = stock.Letter(slot);
     // Lower-case stock letters are never laid.
-    if (TLetterAlphabet::Folded(letter) != letter) continue;
+    if (Index->Alphabet.Folded(letter) != letter) continue;
     const int code = Index->Alphabet.Code(letter);
     if (code == TLetterAlphabet::NoLetter) continue;
     ++search.Counts[static_cast<std::size_t>(code)];

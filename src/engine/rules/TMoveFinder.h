@@ -48,8 +48,8 @@ std::uint64_t WordsListFingerprint(const TWordsList& list, std::size_t count);
 // Only entries made of letters are ever suggested, and only upper-case stock letters are
 // laid: the letters "A" to "Z" and single bytes from 0x80 up, the letters of a code page, up
 // to 64 distinct letters in all (the lowest bytes first; words with any other are left
-// out). Entries and fixed letters on the board match ignoring case as the words-list lookup
-// folds it (AnsiFoldTable).
+// out). Entries and fixed letters on the board match ignoring case as the words list folds
+// it (its fold table, the code page's own case).
 //
 // The index of the words list is built at the first search, not before, and kept in step
 // with words that are appended to the list later (learned words). A list whose version is
