@@ -29,7 +29,11 @@ int TLetterTree::CountBits(std::uint64_t bits) {
   return count;
 }
 
-void TLetterTree::Clear() { Nodes.assign(1, TNode{}); }
+void TLetterTree::Clear() {
+  NarrowNodes.assign(1, TNarrowNode{});
+  Wide.clear();
+  Wide.shrink_to_fit();
+}
 
 struct TLetterTree::TSource {
   const TLetterAlphabet& Alphabet;
@@ -47,26 +51,37 @@ void TLetterTree::Build(const TLetterAlphabet& alphabet, const TWordsList& list,
                         const std::vector<std::uint32_t>& entries,
                         const std::vector<std::uint8_t>& common, const std::vector<char>& after,
                         std::size_t nodesCount) {
-  Nodes.clear();
-  Nodes.resize(std::max<std::size_t>(nodesCount, 1));
-  Used = 1;
-  if (!entries.empty()) {
-    BuildNode(0, TSource{alphabet, list, entries, common, after}, 0, entries.size(), 0);
+  const TSource source{alphabet, list, entries, common, after};
+  auto build = [&](auto& nodes) {
+    nodes.clear();
+    nodes.resize(std::max<std::size_t>(nodesCount, 1));
+    Used = 1;
+    if (!entries.empty()) BuildNode(nodes, 0, source, 0, entries.size(), 0);
+    nodes.resize(Used);
+  };
+  if (alphabet.Count() <= 32) {
+    Wide.clear();
+    Wide.shrink_to_fit();
+    build(NarrowNodes);
+  } else {
+    NarrowNodes.clear();
+    NarrowNodes.shrink_to_fit();
+    build(Wide);
   }
-  Nodes.resize(Used);
 }
 
 // The words from begin to end share their first depth letters, the path to the node. The
 // words that follow one letter further lie together; a group begins where a word shares
 // no more than depth letters with the one before.
-void TLetterTree::BuildNode(std::uint32_t node, const TSource& source, std::size_t begin,
-                            std::size_t end, std::size_t depth) {
+template <class Node>
+void TLetterTree::BuildNode(std::vector<Node>& nodes, std::uint32_t node, const TSource& source,
+                            std::size_t begin, std::size_t end, std::size_t depth) {
   if (source.Length(begin) == depth) {
-    Nodes[node].First |= WordEnd;
+    nodes[node].First |= WordEnd;
     ++begin;
   }
   if (begin == end) {
-    Nodes[node].First |= static_cast<std::uint32_t>(Used);
+    nodes[node].First |= static_cast<std::uint32_t>(Used);
     return;
   }
   std::array<std::uint32_t, TLetterAlphabet::MaxLetters + 1> groups;
@@ -85,13 +100,12 @@ void TLetterTree::BuildNode(std::uint32_t node, const TSource& source, std::size
     letters |= std::uint64_t{1} << source.Alphabet.Code(source.After[groups[group]]);
   }
   const auto first = static_cast<std::uint32_t>(Used);
-  Nodes[node].Low = static_cast<std::uint32_t>(letters);
-  Nodes[node].High = static_cast<std::uint32_t>(letters >> 32);
-  Nodes[node].First |= first;
+  nodes[node].SetLetters(letters);
+  nodes[node].First |= first;
   Used += count;
-  if (Used > Nodes.size()) Nodes.resize(Used);
+  if (Used > nodes.size()) nodes.resize(Used);
   for (std::size_t group = 0; group < count; ++group) {
-    BuildNode(first + static_cast<std::uint32_t>(group), source, groups[group], groups[group + 1],
-              depth + 1);
+    BuildNode(nodes, first + static_cast<std::uint32_t>(group), source, groups[group],
+              groups[group + 1], depth + 1);
   }
 }

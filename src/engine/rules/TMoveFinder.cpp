@@ -146,14 +146,18 @@ struct TLine {
   // Letters to lay from a position on before the reading reaches a fixed letter;
   // Unreachable when a blocked cell or the line's end comes first.
   std::array<int, MaxBoardSize + 1> ToFixed{};
+  // How many letters may be laid from a position on before a blocked cell or the line's end.
+  std::array<int, MaxBoardSize + 1> Room{};
 
   int Along(int position) const { return Backward ? Length - 1 - position : position; }
 };
 
 void CountToFixed(TLine& line) {
   line.ToFixed[static_cast<std::size_t>(line.Length)] = Unreachable;
+  line.Room[static_cast<std::size_t>(line.Length)] = 0;
   for (int position = line.Length - 1; position >= 0; --position) {
     const auto at = static_cast<std::size_t>(position);
+    line.Room[at] = line.Blocked[at] ? 0 : line.Room[at + 1] + (line.Code[at] == Empty ? 1 : 0);
     if (line.Code[at] != Empty) {
       line.ToFixed[at] = 0;
     } else if (line.Blocked[at]) {
@@ -237,6 +241,49 @@ struct TSearch {
   std::uint64_t StockMask = 0;
   int StockCount = 0;
   bool BoardEmpty = false;
+  // The points of every letter code and the bonus for every count of letters laid (all 0
+  // without tables).
+  std::array<std::int32_t, TLetterAlphabet::MaxLetters> LetterScore{};
+  std::array<std::int32_t, StockSize + 1> LengthScore{};
+  // The stock's letters as slots, the highest points first: the slots of every code, and
+  // all of them. A letter laid takes the first slot of its code that is left.
+  std::array<std::uint8_t, TLetterAlphabet::MaxLetters> SlotsOf{};
+  std::uint8_t AllSlots = 0;
+  // For the slots left and the room for letters on the line from here on (up to the
+  // stock's size): the most a move can score that lays the letters of the other slots and
+  // goes on.
+  std::array<std::int32_t, (1u << StockSize) * (StockSize + 1)> Bound{};
+
+  std::int32_t MostScore(std::uint8_t left, int room) const {
+    return Bound[static_cast<std::size_t>(left) * (StockSize + 1) +
+                 static_cast<std::size_t>(std::min(room, StockSize))];
+  }
+  void CountBounds(const std::array<int, StockSize>& slots) {
+    for (unsigned left = 0; left <= AllSlots; ++left) {
+      if ((left & ~unsigned{AllSlots}) != 0) continue;
+      std::int32_t sum = 0;
+      int laid = 0;
+      for (int slot = 0; slot < StockCount; ++slot) {
+        if ((AllSlots & ~left) >> slot & 1u) {
+          sum += LetterScore[static_cast<std::size_t>(slots[static_cast<std::size_t>(slot)])];
+          ++laid;
+        }
+      }
+      std::int32_t most = sum + LengthScore[static_cast<std::size_t>(laid)];
+      int room = 0;
+      Bound[left * (StockSize + 1)] = most;
+      for (int slot = 0; slot < StockCount; ++slot) {
+        if ((left >> slot & 1u) == 0) continue;
+        sum += LetterScore[static_cast<std::size_t>(slots[static_cast<std::size_t>(slot)])];
+        ++room;
+        most = std::max(most, sum + LengthScore[static_cast<std::size_t>(laid + room)]);
+        Bound[left * (StockSize + 1) + static_cast<std::size_t>(room)] = most;
+      }
+      for (int more = room + 1; more <= StockSize; ++more) {
+        Bound[left * (StockSize + 1) + static_cast<std::size_t>(more)] = most;
+      }
+    }
+  }
 };
 
 }  // namespace
@@ -613,6 +660,32 @@ std::optional<TMove> TMoveFinder::FindBestMove(const TBoard& board, const TStock
     ++search.StockCount;
   }
   if (search.StockCount < 2) return best;
+  if (tables != nullptr) {
+    for (int code = 0; code < Index->Alphabet.Count(); ++code) {
+      search.LetterScore[static_cast<std::size_t>(code)] =
+          tables->LetterScore(Index->Alphabet.Letter(code));
+    }
+    for (int laid = 0; laid <= StockSize; ++laid) {
+      search.LengthScore[static_cast<std::size_t>(laid)] = tables->LengthScore(laid);
+    }
+  }
+  std::array<int, StockSize> slots{};
+  int filled = 0;
+  for (int code = 0; code < TLetterAlphabet::MaxLetters; ++code) {
+    for (int n = 0; n < search.Counts[static_cast<std::size_t>(code)]; ++n) {
+      slots[static_cast<std::size_t>(filled++)] = code;
+    }
+  }
+  std::stable_sort(slots.begin(), slots.begin() + filled, [&](int a, int b) {
+    return search.LetterScore[static_cast<std::size_t>(a)] >
+           search.LetterScore[static_cast<std::size_t>(b)];
+  });
+  for (int i = 0; i < filled; ++i) {
+    search.SlotsOf[static_cast<std::size_t>(slots[static_cast<std::size_t>(i)])] |=
+        static_cast<std::uint8_t>(1u << i);
+  }
+  search.AllSlots = static_cast<std::uint8_t>((1u << filled) - 1);
+  search.CountBounds(slots);
   search.BoardEmpty = board.BoardHasNoFixedLetters(board.ColumnsCount, board.RowsCount);
   const TLines lines(board, Index->Alphabet);
   search.Lines = &lines;
