@@ -96,35 +96,54 @@ std::size_t CountCommon(const TWordsList& list, const std::vector<std::uint32_t>
 }
 
 // Sorts the entries by their letters and drops repeated words. The first eight letters,
-// folded, decide most comparisons as one number.
+// folded, decide most comparisons as one number; the entries are first dealt out by their
+// first two letters, so that each share is sorted on its own, in the cache.
 void SortEntries(const TWordsList& list, std::vector<std::uint32_t>& entries) {
   struct TKeyed {
     std::uint64_t Prefix;
-    std::string_view Word;
     std::uint32_t Entry;
   };
-  std::vector<TKeyed> keyed;
-  keyed.reserve(entries.size());
-  for (const std::uint32_t entry : entries) {
-    const std::string_view word = list.Entry(entry);
+  constexpr int BucketShift = 48;
+  constexpr std::size_t Buckets = std::size_t{1} << (64 - BucketShift);
+  std::vector<std::uint32_t> ends(Buckets + 1, 0);
+  std::vector<TKeyed> keyed(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const std::string_view word = list.Entry(entries[i]);
     std::uint64_t prefix = 0;
-    for (std::size_t i = 0; i < 8; ++i) {
-      prefix = prefix << 8 | (i < word.size() ? Bytes.Folded[static_cast<unsigned char>(word[i])] : 0u);
+    for (std::size_t at = 0; at < 8; ++at) {
+      prefix = prefix << 8 | (at < word.size() ? Bytes.Folded[static_cast<unsigned char>(word[at])] : 0u);
     }
-    keyed.push_back({prefix, word, entry});
+    keyed[i] = {prefix, entries[i]};
+    ++ends[(prefix >> BucketShift) + 1];
   }
-  auto order = [](const TKeyed& a, const TKeyed& b) {
+  for (std::size_t bucket = 1; bucket <= Buckets; ++bucket) ends[bucket] += ends[bucket - 1];
+  std::vector<TKeyed> dealt(keyed.size());
+  for (const TKeyed& key : keyed) dealt[ends[key.Prefix >> BucketShift]++] = key;
+  keyed.clear();
+  keyed.shrink_to_fit();
+  // Words that share their first eight letters are told apart by the rest; two of at most
+  // eight letters with the same prefix are the same word.
+  auto order = [&](const TKeyed& a, const TKeyed& b) {
     if (a.Prefix != b.Prefix) return a.Prefix < b.Prefix ? -1 : 1;
+    if ((a.Prefix & 0xFF) == 0) return 0;
     std::size_t shared = 0;
-    return CompareFolded(a.Word, b.Word, shared);
+    return CompareFolded(list.Entry(a.Entry), list.Entry(b.Entry), shared);
   };
-  std::sort(keyed.begin(), keyed.end(),
-            [&](const TKeyed& a, const TKeyed& b) { return order(a, b) < 0; });
-  keyed.erase(std::unique(keyed.begin(), keyed.end(),
+  auto before = [&](const TKeyed& a, const TKeyed& b) { return order(a, b) < 0; };
+  std::size_t begin = 0;
+  for (std::size_t bucket = 0; bucket < Buckets; ++bucket) {
+    const std::size_t end = ends[bucket];
+    if (end - begin > 1) {
+      std::stable_sort(dealt.begin() + static_cast<long>(begin),
+                       dealt.begin() + static_cast<long>(end), before);
+    }
+    begin = end;
+  }
+  dealt.erase(std::unique(dealt.begin(), dealt.end(),
                           [&](const TKeyed& a, const TKeyed& b) { return order(a, b) == 0; }),
-              keyed.end());
-  entries.resize(keyed.size());
-  for (std::size_t i = 0; i < keyed.size(); ++i) entries[i] = keyed[i].Entry;
+              dealt.end());
+  entries.resize(dealt.size());
+  for (std::size_t i = 0; i < dealt.size(); ++i) entries[i] = dealt[i].Entry;
 }
 
 // The letter of a cell as the tree knows it: its code, Other for any other letter, Empty for
