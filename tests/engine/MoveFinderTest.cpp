@@ -106,6 +106,75 @@ TEST(MoveFinderTest, FindsTheSameMoveAsThePlainSearchOnRandomBoards) {
   EXPECT_GT(withMove, boards / 2);
 }
 
+// The search leaves out what cannot beat the best move found so far; that must hold for
+// any tables: letters worth nothing or less than nothing, bonuses that fall with the
+// length, ties everywhere, no tables at all. Dense boards and hands with repeated letters
+// make many starts share the letters before their first fixed letter.
+TEST(MoveFinderTest, FindsTheSameMoveAsThePlainSearchWhateverTheScores) {
+  struct TScoreCase {
+    const char* Name;
+    std::optional<TLetterTables> Tables;
+  };
+  const std::vector<TScoreCase> cases = {
+      {"no tables", std::nullopt},
+      {"all zero", MakeTables({}, {}, {0, 0, 0, 0, 0, 0, 0})},
+      {"negative letters",
+       MakeTables({}, {{'A', -5}, {'E', -1}, {'O', 7}, {'S', -3}, {'T', 2}, {'R', 0}, {'C', 9}},
+                  {0, 3, 1, 4, 1, 5, 9})},
+      {"falling bonus",
+       MakeTables({}, {{'A', 1}, {'C', 2}, {'D', 2}, {'E', 1}, {'O', 1}, {'R', 1}, {'S', 1}, {'T', 1}},
+                  {0, 40, 30, 20, 10, 0, -10})},
+      {"only length", MakeTables({}, {}, {0, 1, 1, 1, 1, 1, 100})},
+  };
+  std::mt19937 random(77001);
+  const std::string alphabet = "AEOSTRCD";
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  auto letter = [&] {
+    return alphabet[static_cast<std::size_t>(pick(static_cast<int>(alphabet.size())))];
+  };
+  for (const TScoreCase& scores : cases) {
+    const TLetterTables* tables = scores.Tables ? &*scores.Tables : nullptr;
+    int withMove = 0;
+    const int boards = 60;
+    for (int round = 0; round < boards; ++round) {
+      TWordsList list;
+      std::string text;
+      for (int i = 0; i < 60; ++i) {
+        std::string word;
+        const int length = 2 + pick(7);
+        for (int j = 0; j < length; ++j) word += letter();
+        text += word + "\r\n";
+      }
+      list.SetFromText(text);
+      const int size = MinBoardSize + pick(MaxBoardSize - MinBoardSize + 1);
+      TBoard board;
+      board.ClearBoard(MaxBoardSize, MaxBoardSize);
+      board.ColumnsCount = size;
+      board.RowsCount = size;
+      const int density = 3 + pick(25);
+      for (int row = 0; row < size; ++row) {
+        for (int column = 0; column < size; ++column) {
+          if (pick(100) < density) board.SetCell(column, row, letter(), false);
+        }
+      }
+      std::string hand;
+      const std::string few = alphabet.substr(0, 3 + static_cast<std::size_t>(pick(5)));
+      for (int slot = 0; slot < StockSize; ++slot) {
+        hand += few[static_cast<std::size_t>(pick(static_cast<int>(few.size())))];
+      }
+      const TStock stock = MakeStock(hand);
+      TMoveFinder finder;
+      finder.SetWordsList(&list);
+      const auto found = finder.FindBestMove(board, stock, tables);
+      const auto expected = FindBestMoveByBruteForce(board, stock, tables, list);
+      SCOPED_TRACE(std::string(scores.Name) + ", board " + std::to_string(round) + ", stock " + hand);
+      EXPECT_EQ(Describe(found), Describe(expected));
+      if (expected) ++withMove;
+    }
+    EXPECT_GT(withMove, boards / 2) << scores.Name;
+  }
+}
+
 struct TMoveCase {
   const char* Name;
   int Columns;
