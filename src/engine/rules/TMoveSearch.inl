@@ -20,8 +20,8 @@ class TGrowingView {
 // The letters a word may begin with before it reaches the first fixed letter on the board:
 // for a distance and the fixed letter there, every way of laying that many stock letters
 // that some word goes on from with the fixed letter. They depend on nothing else, so every
-// start of every line at that distance from that letter shares them. Found when first
-// asked for.
+// start of every line at that distance from that letter shares them. Found for every
+// letter on the board at once, when a distance is first asked for.
 template <class Tree>
 class TPrefixes {
  public:
@@ -42,30 +42,43 @@ class TPrefixes {
   // better.
   TPrefixes(Tree tree, const TSearch& search, const std::optional<TMove>& best)
       : Words(tree), Search(search), Best(best) {
-    Found.fill({0, 0});
     Stock = search.Counts;
     StockMask = search.StockMask;
   }
 
-  // distance from 1 to the stock's count; fixed a letter code.
+  // distance from 1 to the stock's count; fixed the code of a letter on the board.
   TRange Of(int distance, int fixed) {
-    auto& found = Found[static_cast<std::size_t>(distance * (TLetterAlphabet::MaxLetters + 1) + fixed)];
-    if (found.second == 0) {
-      found.first = static_cast<std::uint32_t>(Prefixes.size());
+    const auto at = static_cast<std::size_t>(distance);
+    if (!Done[at]) {
+      Done[at] = true;
       Distance = distance;
-      Fixed = fixed;
+      Found.clear();
       Current.Left = Search.AllSlots;
       Collect(0, 0);
-      // The most promising first, so that the search of a start may stop at the first that
-      // cannot beat the best move.
-      std::stable_sort(Prefixes.begin() + found.first, Prefixes.end(),
-                       [](const TPrefix& a, const TPrefix& b) { return a.Most > b.Most; });
-      found.second = static_cast<std::uint32_t>(Prefixes.size()) + 1;
+      // Dealt out by the fixed letter; within a letter the most promising first, so that
+      // the search of a start may stop at the first that cannot beat the best move.
+      std::stable_sort(Found.begin(), Found.end(), [](const TFound& a, const TFound& b) {
+        return a.Fixed != b.Fixed ? a.Fixed < b.Fixed : a.Prefix.Most > b.Prefix.Most;
+      });
+      auto& ranges = Ranges[at];
+      ranges.fill({0, 0});
+      for (const TFound& found : Found) {
+        auto& range = ranges[found.Fixed];
+        if (range.second == range.first) range.first = range.second = static_cast<std::uint32_t>(Prefixes.size());
+        Prefixes.push_back(found.Prefix);
+        range.second = static_cast<std::uint32_t>(Prefixes.size());
+      }
     }
-    return {Prefixes.data() + found.first, Prefixes.data() + (found.second - 1)};
+    const auto& range = Ranges[at][static_cast<std::size_t>(fixed)];
+    return {Prefixes.data() + range.first, Prefixes.data() + range.second};
   }
 
  private:
+  struct TFound {
+    std::uint8_t Fixed;
+    TPrefix Prefix;
+  };
+
   // As the line search lays letters on empty cells before the fixed letter.
   void Collect(std::uint32_t node, int laid) {
     if (Best && Search.MostScore(Current.Left, StockSize) < Best->Score) return;
@@ -77,14 +90,18 @@ class TPrefixes {
       const std::uint8_t slots = Search.SlotsOf[code] & Current.Left;
       const auto slot = static_cast<std::uint8_t>(slots & (0u - slots));
       if (laid + 1 == Distance) {
-        if (((Words.Mask(child) >> Fixed) & 1u) == 0) continue;
-        TPrefix prefix = Current;
-        prefix.Codes[static_cast<std::size_t>(laid)] = static_cast<std::uint8_t>(letter);
-        prefix.Node = child;
-        prefix.Left = static_cast<std::uint8_t>(Current.Left & ~slot);
-        prefix.Most = Search.MostScore(prefix.Left, StockSize);
-        if (Best && prefix.Most < Best->Score) continue;
-        Prefixes.push_back(prefix);
+        std::uint64_t fixed = Words.Mask(child) & Search.FixedLetters;
+        if (fixed == 0) continue;
+        TFound found{0, Current};
+        found.Prefix.Codes[static_cast<std::size_t>(laid)] = static_cast<std::uint8_t>(letter);
+        found.Prefix.Node = child;
+        found.Prefix.Left = static_cast<std::uint8_t>(Current.Left & ~slot);
+        found.Prefix.Most = Search.MostScore(found.Prefix.Left, StockSize);
+        if (Best && found.Prefix.Most < Best->Score) continue;
+        for (; fixed != 0; fixed &= fixed - 1) {
+          found.Fixed = static_cast<std::uint8_t>(std::countr_zero(fixed));
+          Found.push_back(found);
+        }
         continue;
       }
       const std::uint64_t left =
@@ -105,14 +122,14 @@ class TPrefixes {
   std::array<int, TLetterAlphabet::MaxLetters> Stock{};
   std::uint64_t StockMask = 0;
   int Distance = 0;
-  int Fixed = 0;
   TPrefix Current;
+  std::vector<TFound> Found;
   std::vector<TPrefix> Prefixes;
-  // Per distance and fixed letter: the first prefix, and one past the last plus one (0: not
-  // found yet).
-  std::array<std::pair<std::uint32_t, std::uint32_t>,
-             (StockSize + 1) * (TLetterAlphabet::MaxLetters + 1)>
-      Found;
+  std::array<bool, StockSize + 1> Done{};
+  // Per distance and fixed letter: the first prefix and one past the last.
+  std::array<std::array<std::pair<std::uint32_t, std::uint32_t>, TLetterAlphabet::MaxLetters>,
+             StockSize + 1>
+      Ranges{};
 };
 
 // Tree: a view of a tree's nodes, kept by value.
