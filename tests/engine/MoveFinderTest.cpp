@@ -175,6 +175,46 @@ TEST(MoveFinderTest, FindsTheSameMoveAsThePlainSearchWhateverTheScores) {
   }
 }
 
+// A list out of order is sorted before its index is built; words of two letters only, 8
+// to 12 long, share long beginnings, and some come twice in either case.
+TEST(MoveFinderTest, FindsTheSameMoveAsThePlainSearchWithLongWordsOutOfOrder) {
+  std::mt19937 random(4711);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  int withMove = 0;
+  const int boards = 40;
+  for (int round = 0; round < boards; ++round) {
+    std::string text;
+    for (int i = 0; i < 120; ++i) {
+      std::string word;
+      const int length = 8 + pick(5);
+      for (int j = 0; j < length; ++j) word += pick(4) == 0 ? 'B' : 'A';
+      text += word + "\r\n";
+      if (pick(8) == 0) {
+        for (char& c : word) c = static_cast<char>(c - 'A' + 'a');
+        text += word + "\r\n";
+      }
+    }
+    TWordsList list;
+    list.SetFromText(text);
+    TBoard board;
+    board.ClearBoard(MaxBoardSize, MaxBoardSize);
+    for (int n = 0; n < 40; ++n) {
+      board.SetCell(pick(MaxBoardSize), pick(MaxBoardSize), pick(3) == 0 ? 'B' : 'A', false);
+    }
+    std::string hand;
+    for (int slot = 0; slot < StockSize; ++slot) hand += pick(3) == 0 ? 'B' : 'A';
+    const TStock stock = MakeStock(hand);
+    TMoveFinder finder;
+    finder.SetWordsList(&list);
+    const auto found = finder.FindBestMove(board, stock, &ScoreTables);
+    const auto expected = FindBestMoveByBruteForce(board, stock, &ScoreTables, list);
+    SCOPED_TRACE("board " + std::to_string(round) + ", stock " + hand);
+    EXPECT_EQ(Describe(found), Describe(expected));
+    if (expected) ++withMove;
+  }
+  EXPECT_GT(withMove, boards / 2);
+}
+
 struct TMoveCase {
   const char* Name;
   int Columns;

@@ -41,8 +41,12 @@ struct TLetterTree::TSource {
   const std::vector<std::uint32_t>& Entries;
   const std::vector<std::uint8_t>& Common;
   const std::vector<char>& After;
+  const std::uint64_t* Prefixes;
   std::size_t Length(std::size_t i) const { return List.Entry(Entries[i]).size(); }
   int Code(std::size_t i, std::size_t depth) const {
+    if (Prefixes != nullptr && depth < 8) {
+      return Alphabet.Code(static_cast<char>(Prefixes[i] >> (56 - 8 * depth)));
+    }
     return Alphabet.Code(List.Entry(Entries[i])[depth]);
   }
 };
@@ -50,8 +54,9 @@ struct TLetterTree::TSource {
 void TLetterTree::Build(const TLetterAlphabet& alphabet, const TWordsList& list,
                         const std::vector<std::uint32_t>& entries,
                         const std::vector<std::uint8_t>& common, const std::vector<char>& after,
-                        std::size_t nodesCount) {
-  const TSource source{alphabet, list, entries, common, after};
+                        std::size_t nodesCount, const std::vector<std::uint64_t>* prefixes) {
+  const TSource source{alphabet, list, entries, common, after,
+                       prefixes != nullptr ? prefixes->data() : nullptr};
   auto build = [&](auto& nodes) {
     nodes.clear();
     nodes.resize(std::max<std::size_t>(nodesCount, 1));

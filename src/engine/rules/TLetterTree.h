@@ -98,10 +98,12 @@ class TLetterTree {
   // 30 long, in the order of their codes and without two that read alike; common[i], how
   // many letters entry i shares from the start with entry i - 1 (common[0] is 0), and
   // after[i] the letter of entry i that follows them; nodesCount, how many nodes they make,
-  // the root included.
+  // the root included; prefixes, if given, the first eight letters of every entry in upper
+  // case, one byte each from the highest, 0 past the end.
   void Build(const TLetterAlphabet& alphabet, const TWordsList& list,
              const std::vector<std::uint32_t>& entries, const std::vector<std::uint8_t>& common,
-             const std::vector<char>& after, std::size_t nodesCount);
+             const std::vector<char>& after, std::size_t nodesCount,
+             const std::vector<std::uint64_t>* prefixes = nullptr);
   void Clear();
 
   bool Narrow() const { return Wide.empty(); }

@@ -98,7 +98,8 @@ std::size_t CountCommon(const TWordsList& list, const std::vector<std::uint32_t>
 // Sorts the entries by their letters and drops repeated words. The first eight letters,
 // folded, decide most comparisons as one number; the entries are first dealt out by their
 // first two letters, so that each share is sorted on its own, in the cache.
-void SortEntries(const TWordsList& list, std::vector<std::uint32_t>& entries) {
+void SortEntries(const TWordsList& list, std::vector<std::uint32_t>& entries,
+                 std::vector<std::uint64_t>& prefixes) {
   struct TKeyed {
     std::uint64_t Prefix;
     std::uint32_t Entry;
@@ -143,7 +144,38 @@ void SortEntries(const TWordsList& list, std::vector<std::uint32_t>& entries) {
                           [&](const TKeyed& a, const TKeyed& b) { return order(a, b) == 0; }),
               dealt.end());
   entries.resize(dealt.size());
-  for (std::size_t i = 0; i < dealt.size(); ++i) entries[i] = dealt[i].Entry;
+  prefixes.resize(dealt.size());
+  for (std::size_t i = 0; i < dealt.size(); ++i) {
+    entries[i] = dealt[i].Entry;
+    prefixes[i] = dealt[i].Prefix;
+  }
+}
+
+// As CountCommon, for entries sorted with their prefixes: two that part within their first
+// eight letters are told apart without reading them.
+std::size_t CountCommonOfSorted(const TWordsList& list, const std::vector<std::uint32_t>& entries,
+                                const std::vector<std::uint64_t>& prefixes,
+                                std::vector<std::uint8_t>& common, std::vector<char>& after) {
+  common.resize(entries.size());
+  after.resize(entries.size());
+  std::size_t nodes = 1;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const std::size_t length = list.Entry(entries[i]).size();
+    const std::uint64_t differ = i > 0 ? prefixes[i - 1] ^ prefixes[i] : ~std::uint64_t{0};
+    std::size_t shared = 0;
+    if (differ != 0) {
+      // The later entry has a letter where they part: it sorts after the other.
+      shared = static_cast<std::size_t>(std::countl_zero(differ)) / 8;
+      after[i] = static_cast<char>(prefixes[i] >> (56 - 8 * shared));
+    } else {
+      const std::string_view word = list.Entry(entries[i]);
+      CompareFolded(list.Entry(entries[i - 1]), word, shared);
+      after[i] = word[shared];
+    }
+    common[i] = static_cast<std::uint8_t>(shared);
+    nodes += length - shared;
+  }
+  return nodes;
 }
 
 // The letter of a cell as the tree knows it: its code, Other for any other letter, Empty for
@@ -426,13 +458,15 @@ std::shared_ptr<const TMoveIndex> BuildMoveIndex(const TWordsList& list, std::st
     nodes = CountCommon(list, entries, common, after);
   }
   if (stop.stop_requested()) return nullptr;
+  std::vector<std::uint64_t> prefixes;
   if (!sorted) {
-    SortEntries(list, entries);
+    SortEntries(list, entries, prefixes);
     if (stop.stop_requested()) return nullptr;
-    nodes = CountCommon(list, entries, common, after);
+    nodes = CountCommonOfSorted(list, entries, prefixes, common, after);
   }
   if (stop.stop_requested()) return nullptr;
-  index->Tree.Build(alphabet, list, entries, common, after, nodes);
+  index->Tree.Build(alphabet, list, entries, common, after, nodes,
+                    prefixes.empty() ? nullptr : &prefixes);
   index->Version = list.Version();
   index->Count = count;
   index->Fingerprint = hash;
