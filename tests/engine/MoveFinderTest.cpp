@@ -215,6 +215,54 @@ TEST(MoveFinderTest, FindsTheSameMoveAsThePlainSearchWithLongWordsOutOfOrder) {
   EXPECT_GT(withMove, boards / 2);
 }
 
+// More than 32 letters: the nodes keep the letters from the 33rd on apart.
+TEST(MoveFinderTest, FindsTheSameMoveAsThePlainSearchWithMoreThanThirtyTwoLetters) {
+  std::mt19937 random(3232);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  // "A", "E" and ten code-page letters, the last four of them codes 32 to 35; every word
+  // list below holds all 36 letters "A" to "Z" and these, so that its tree is wide.
+  std::string alphabet = "AE";
+  for (int byte = 0xC0; byte < 0xCA; ++byte) alphabet += static_cast<char>(byte);
+  std::string all;
+  for (char c = 'B'; c <= 'Z'; ++c) all += c;
+  for (int byte = 0xC0; byte < 0xCA; ++byte) all += static_cast<char>(byte);
+  auto letter = [&] {
+    return alphabet[static_cast<std::size_t>(pick(static_cast<int>(alphabet.size())))];
+  };
+  int withMove = 0;
+  const int boards = 60;
+  for (int round = 0; round < boards; ++round) {
+    std::string text = "A" + all + "\r\n";
+    for (int i = 0; i < 80; ++i) {
+      std::string word;
+      const int length = 2 + pick(5);
+      for (int j = 0; j < length; ++j) word += letter();
+      text += word + "\r\n";
+    }
+    TWordsList list;
+    list.SetFromText(text);
+    TBoard board;
+    board.ClearBoard(MaxBoardSize, MaxBoardSize);
+    const int density = 3 + pick(20);
+    for (int row = 0; row < MaxBoardSize; ++row) {
+      for (int column = 0; column < MaxBoardSize; ++column) {
+        if (pick(100) < density) board.SetCell(column, row, letter(), false);
+      }
+    }
+    std::string hand;
+    for (int slot = 0; slot < StockSize; ++slot) hand += letter();
+    const TStock stock = MakeStock(hand);
+    TMoveFinder finder;
+    finder.SetWordsList(&list);
+    const auto found = finder.FindBestMove(board, stock, &ScoreTables);
+    const auto expected = FindBestMoveByBruteForce(board, stock, &ScoreTables, list);
+    SCOPED_TRACE("board " + std::to_string(round));
+    EXPECT_EQ(Describe(found), Describe(expected));
+    if (expected) ++withMove;
+  }
+  EXPECT_GT(withMove, boards / 2);
+}
+
 struct TMoveCase {
   const char* Name;
   int Columns;

@@ -1,6 +1,7 @@
 #include "TLetterTree.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/rules/TWordsList.h"
 
@@ -59,10 +60,17 @@ void TLetterTree::Build(const TLetterAlphabet& alphabet, const TWordsList& list,
                        prefixes != nullptr ? prefixes->data() : nullptr};
   auto build = [&](auto& nodes) {
     nodes.clear();
-    nodes.resize(std::max<std::size_t>(nodesCount, 1));
+    // The wide layout takes a slot more for every node followed by letters from the 33rd
+    // on: some room for them.
+    const std::size_t count = std::max<std::size_t>(nodesCount, 1);
+    if constexpr (std::is_same_v<std::remove_reference_t<decltype(nodes)>, std::vector<TWideNode>>) {
+      nodes.reserve(count + count / 8);
+    }
+    nodes.resize(count);
     Used = 1;
     if (!entries.empty()) BuildNode(nodes, 0, source, 0, entries.size(), 0);
     nodes.resize(Used);
+    if (nodes.capacity() > Used + Used / 4) nodes.shrink_to_fit();
   };
   if (alphabet.Count() <= 32) {
     Wide.clear();
@@ -104,8 +112,16 @@ void TLetterTree::BuildNode(std::vector<Node>& nodes, std::uint32_t node, const 
   for (std::size_t group = 1; group < count; ++group) {
     letters |= std::uint64_t{1} << source.Alphabet.Code(source.After[groups[group]]);
   }
+  nodes[node].Low = static_cast<std::uint32_t>(letters);
+  if constexpr (std::is_same_v<Node, TWideNode>) {
+    if ((letters >> 32) != 0) {
+      if (Used + 1 > nodes.size()) nodes.resize(Used + 1);
+      nodes[Used].Low = static_cast<std::uint32_t>(letters >> 32);
+      ++Used;
+      nodes[node].First |= TWideNode::HasHigh;
+    }
+  }
   const auto first = static_cast<std::uint32_t>(Used);
-  nodes[node].SetLetters(letters);
   nodes[node].First |= first;
   Used += count;
   if (Used > nodes.size()) nodes.resize(Used);

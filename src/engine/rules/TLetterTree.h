@@ -53,9 +53,9 @@ template <class Node>
 class TLetterTreeView {
  public:
   explicit TLetterTreeView(const Node* nodes) : Nodes(nodes) {}
-  std::uint64_t Mask(std::uint32_t node) const { return Nodes[node].Letters(); }
+  std::uint64_t Mask(std::uint32_t node) const { return Node::LettersAt(Nodes, node); }
   std::uint32_t ChildAt(std::uint32_t node, int rank) const {
-    return (Nodes[node].First & ~Node::WordEnd) + static_cast<std::uint32_t>(rank);
+    return (Nodes[node].First & Node::FirstBits) + static_cast<std::uint32_t>(rank);
   }
   bool EndsWord(std::uint32_t node) const { return (Nodes[node].First & Node::WordEnd) != 0; }
 
@@ -73,22 +73,31 @@ class TLetterTree {
   static constexpr std::uint32_t WordEnd = std::uint32_t{1} << 31;
 
   // The children of a node lie side by side, in letter order, from its first child on.
+  // Either layout keeps a node in 8 bytes.
   struct TNarrowNode {
     static constexpr std::uint32_t WordEnd = TLetterTree::WordEnd;
+    static constexpr std::uint32_t FirstBits = ~WordEnd;
     std::uint32_t Low = 0;    // letters 0 to 31 that follow
     std::uint32_t First = 0;  // the first child; WordEnd: a word ends here
-    std::uint64_t Letters() const { return Low; }
-    void SetLetters(std::uint64_t letters) { Low = static_cast<std::uint32_t>(letters); }
+    static std::uint64_t LettersAt(const TNarrowNode* nodes, std::uint32_t node) {
+      return nodes[node].Low;
+    }
   };
+  // For up to 64 letters: a node followed by letters 32 to 63 has them in the slot before
+  // its first child.
   struct TWideNode {
     static constexpr std::uint32_t WordEnd = TLetterTree::WordEnd;
-    std::uint32_t Low = 0;    // letters 0 to 31 that follow
-    std::uint32_t High = 0;   // letters 32 to 63
+    static constexpr std::uint32_t HasHigh = std::uint32_t{1} << 30;
+    static constexpr std::uint32_t FirstBits = ~(WordEnd | HasHigh);
+    std::uint32_t Low = 0;
     std::uint32_t First = 0;
-    std::uint64_t Letters() const { return Low | std::uint64_t{High} << 32; }
-    void SetLetters(std::uint64_t letters) {
-      Low = static_cast<std::uint32_t>(letters);
-      High = static_cast<std::uint32_t>(letters >> 32);
+    static std::uint64_t LettersAt(const TWideNode* nodes, std::uint32_t node) {
+      const TWideNode& at = nodes[node];
+      std::uint64_t letters = at.Low;
+      if ((at.First & HasHigh) != 0) {
+        letters |= std::uint64_t{nodes[(at.First & FirstBits) - 1].Low} << 32;
+      }
+      return letters;
     }
   };
   using TNarrowView = TLetterTreeView<TNarrowNode>;
