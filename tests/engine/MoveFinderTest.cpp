@@ -106,6 +106,163 @@ TEST(MoveFinderTest, FindsTheSameMoveAsThePlainSearchOnRandomBoards) {
   EXPECT_GT(withMove, boards / 2);
 }
 
+// The search leaves out what cannot beat the best move found so far; that must hold for
+// any tables: letters worth nothing or less than nothing, bonuses that fall with the
+// length, ties everywhere, no tables at all. Dense boards and hands with repeated letters
+// make many starts share the letters before their first fixed letter.
+TEST(MoveFinderTest, FindsTheSameMoveAsThePlainSearchWhateverTheScores) {
+  struct TScoreCase {
+    const char* Name;
+    std::optional<TLetterTables> Tables;
+  };
+  const std::vector<TScoreCase> cases = {
+      {"no tables", std::nullopt},
+      {"all zero", MakeTables({}, {}, {0, 0, 0, 0, 0, 0, 0})},
+      {"negative letters",
+       MakeTables({}, {{'A', -5}, {'E', -1}, {'O', 7}, {'S', -3}, {'T', 2}, {'R', 0}, {'C', 9}},
+                  {0, 3, 1, 4, 1, 5, 9})},
+      {"falling bonus",
+       MakeTables({}, {{'A', 1}, {'C', 2}, {'D', 2}, {'E', 1}, {'O', 1}, {'R', 1}, {'S', 1}, {'T', 1}},
+                  {0, 40, 30, 20, 10, 0, -10})},
+      {"only length", MakeTables({}, {}, {0, 1, 1, 1, 1, 1, 100})},
+  };
+  std::mt19937 random(77001);
+  const std::string alphabet = "AEOSTRCD";
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  auto letter = [&] {
+    return alphabet[static_cast<std::size_t>(pick(static_cast<int>(alphabet.size())))];
+  };
+  for (const TScoreCase& scores : cases) {
+    const TLetterTables* tables = scores.Tables ? &*scores.Tables : nullptr;
+    int withMove = 0;
+    const int boards = 60;
+    for (int round = 0; round < boards; ++round) {
+      TWordsList list;
+      std::string text;
+      for (int i = 0; i < 60; ++i) {
+        std::string word;
+        const int length = 2 + pick(7);
+        for (int j = 0; j < length; ++j) word += letter();
+        text += word + "\r\n";
+      }
+      list.SetFromText(text);
+      const int size = MinBoardSize + pick(MaxBoardSize - MinBoardSize + 1);
+      TBoard board;
+      board.ClearBoard(MaxBoardSize, MaxBoardSize);
+      board.ColumnsCount = size;
+      board.RowsCount = size;
+      const int density = 3 + pick(25);
+      for (int row = 0; row < size; ++row) {
+        for (int column = 0; column < size; ++column) {
+          if (pick(100) < density) board.SetCell(column, row, letter(), false);
+        }
+      }
+      std::string hand;
+      const std::string few = alphabet.substr(0, 3 + static_cast<std::size_t>(pick(5)));
+      for (int slot = 0; slot < StockSize; ++slot) {
+        hand += few[static_cast<std::size_t>(pick(static_cast<int>(few.size())))];
+      }
+      const TStock stock = MakeStock(hand);
+      TMoveFinder finder;
+      finder.SetWordsList(&list);
+      const auto found = finder.FindBestMove(board, stock, tables);
+      const auto expected = FindBestMoveByBruteForce(board, stock, tables, list);
+      SCOPED_TRACE(std::string(scores.Name) + ", board " + std::to_string(round) + ", stock " + hand);
+      EXPECT_EQ(Describe(found), Describe(expected));
+      if (expected) ++withMove;
+    }
+    EXPECT_GT(withMove, boards / 2) << scores.Name;
+  }
+}
+
+// A list out of order is sorted before its index is built; words of two letters only, 8
+// to 12 long, share long beginnings, and some come twice in either case.
+TEST(MoveFinderTest, FindsTheSameMoveAsThePlainSearchWithLongWordsOutOfOrder) {
+  std::mt19937 random(4711);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  int withMove = 0;
+  const int boards = 40;
+  for (int round = 0; round < boards; ++round) {
+    std::string text;
+    for (int i = 0; i < 120; ++i) {
+      std::string word;
+      const int length = 8 + pick(5);
+      for (int j = 0; j < length; ++j) word += pick(4) == 0 ? 'B' : 'A';
+      text += word + "\r\n";
+      if (pick(8) == 0) {
+        for (char& c : word) c = static_cast<char>(c - 'A' + 'a');
+        text += word + "\r\n";
+      }
+    }
+    TWordsList list;
+    list.SetFromText(text);
+    TBoard board;
+    board.ClearBoard(MaxBoardSize, MaxBoardSize);
+    for (int n = 0; n < 40; ++n) {
+      board.SetCell(pick(MaxBoardSize), pick(MaxBoardSize), pick(3) == 0 ? 'B' : 'A', false);
+    }
+    std::string hand;
+    for (int slot = 0; slot < StockSize; ++slot) hand += pick(3) == 0 ? 'B' : 'A';
+    const TStock stock = MakeStock(hand);
+    TMoveFinder finder;
+    finder.SetWordsList(&list);
+    const auto found = finder.FindBestMove(board, stock, &ScoreTables);
+    const auto expected = FindBestMoveByBruteForce(board, stock, &ScoreTables, list);
+    SCOPED_TRACE("board " + std::to_string(round) + ", stock " + hand);
+    EXPECT_EQ(Describe(found), Describe(expected));
+    if (expected) ++withMove;
+  }
+  EXPECT_GT(withMove, boards / 2);
+}
+
+// More than 32 letters: the nodes keep the letters from the 33rd on apart.
+TEST(MoveFinderTest, FindsTheSameMoveAsThePlainSearchWithMoreThanThirtyTwoLetters) {
+  std::mt19937 random(3232);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  // "A", "E" and ten code-page letters, the last four of them codes 32 to 35; every word
+  // list below holds all 36 letters "A" to "Z" and these, so that its tree is wide.
+  std::string alphabet = "AE";
+  for (int byte = 0xC0; byte < 0xCA; ++byte) alphabet += static_cast<char>(byte);
+  std::string all;
+  for (char c = 'B'; c <= 'Z'; ++c) all += c;
+  for (int byte = 0xC0; byte < 0xCA; ++byte) all += static_cast<char>(byte);
+  auto letter = [&] {
+    return alphabet[static_cast<std::size_t>(pick(static_cast<int>(alphabet.size())))];
+  };
+  int withMove = 0;
+  const int boards = 60;
+  for (int round = 0; round < boards; ++round) {
+    std::string text = "A" + all + "\r\n";
+    for (int i = 0; i < 80; ++i) {
+      std::string word;
+      const int length = 2 + pick(5);
+      for (int j = 0; j < length; ++j) word += letter();
+      text += word + "\r\n";
+    }
+    TWordsList list;
+    list.SetFromText(text);
+    TBoard board;
+    board.ClearBoard(MaxBoardSize, MaxBoardSize);
+    const int density = 3 + pick(20);
+    for (int row = 0; row < MaxBoardSize; ++row) {
+      for (int column = 0; column < MaxBoardSize; ++column) {
+        if (pick(100) < density) board.SetCell(column, row, letter(), false);
+      }
+    }
+    std::string hand;
+    for (int slot = 0; slot < StockSize; ++slot) hand += letter();
+    const TStock stock = MakeStock(hand);
+    TMoveFinder finder;
+    finder.SetWordsList(&list);
+    const auto found = finder.FindBestMove(board, stock, &ScoreTables);
+    const auto expected = FindBestMoveByBruteForce(board, stock, &ScoreTables, list);
+    SCOPED_TRACE("board " + std::to_string(round));
+    EXPECT_EQ(Describe(found), Describe(expected));
+    if (expected) ++withMove;
+  }
+  EXPECT_GT(withMove, boards / 2);
+}
+
 struct TMoveCase {
   const char* Name;
   int Columns;

@@ -1,6 +1,7 @@
 #include "TLetterTree.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/rules/TWordsList.h"
 
@@ -34,7 +35,11 @@ int TLetterTree::CountBits(std::uint64_t bits) {
   return count;
 }
 
-void TLetterTree::Clear() { Nodes.assign(1, TNode{}); }
+void TLetterTree::Clear() {
+  NarrowNodes.assign(1, TNarrowNode{});
+  Wide.clear();
+  Wide.shrink_to_fit();
+}
 
 struct TLetterTree::TSource {
   const TLetterAlphabet& Alphabet;
@@ -42,8 +47,12 @@ struct TLetterTree::TSource {
   const std::vector<std::uint32_t>& Entries;
   const std::vector<std::uint8_t>& Common;
   const std::vector<char>& After;
+  const std::uint64_t* Prefixes;
   std::size_t Length(std::size_t i) const { return List.Entry(Entries[i]).size(); }
   int Code(std::size_t i, std::size_t depth) const {
+    if (Prefixes != nullptr && depth < 8) {
+      return Alphabet.Code(static_cast<char>(Prefixes[i] >> (56 - 8 * depth)));
+    }
     return Alphabet.Code(List.Entry(Entries[i])[depth]);
   }
 };
@@ -51,27 +60,46 @@ struct TLetterTree::TSource {
 void TLetterTree::Build(const TLetterAlphabet& alphabet, const TWordsList& list,
                         const std::vector<std::uint32_t>& entries,
                         const std::vector<std::uint8_t>& common, const std::vector<char>& after,
-                        std::size_t nodesCount) {
-  Nodes.clear();
-  Nodes.resize(std::max<std::size_t>(nodesCount, 1));
-  Used = 1;
-  if (!entries.empty()) {
-    BuildNode(0, TSource{alphabet, list, entries, common, after}, 0, entries.size(), 0);
+                        std::size_t nodesCount, const std::vector<std::uint64_t>* prefixes) {
+  const TSource source{alphabet, list, entries, common, after,
+                       prefixes != nullptr ? prefixes->data() : nullptr};
+  auto build = [&](auto& nodes) {
+    nodes.clear();
+    // The wide layout takes a slot more for every node followed by letters from the 33rd
+    // on: some room for them.
+    const std::size_t count = std::max<std::size_t>(nodesCount, 1);
+    if constexpr (std::is_same_v<std::remove_reference_t<decltype(nodes)>, std::vector<TWideNode>>) {
+      nodes.reserve(count + count / 8);
+    }
+    nodes.resize(count);
+    Used = 1;
+    if (!entries.empty()) BuildNode(nodes, 0, source, 0, entries.size(), 0);
+    nodes.resize(Used);
+    if (nodes.capacity() > Used + Used / 4) nodes.shrink_to_fit();
+  };
+  if (alphabet.Count() <= 32) {
+    Wide.clear();
+    Wide.shrink_to_fit();
+    build(NarrowNodes);
+  } else {
+    NarrowNodes.clear();
+    NarrowNodes.shrink_to_fit();
+    build(Wide);
   }
-  Nodes.resize(Used);
 }
 
 // The words from begin to end share their first depth letters, the path to the node. The
 // words that follow one letter further lie together; a group begins where a word shares
 // no more than depth letters with the one before.
-void TLetterTree::BuildNode(std::uint32_t node, const TSource& source, std::size_t begin,
-                            std::size_t end, std::size_t depth) {
+template <class Node>
+void TLetterTree::BuildNode(std::vector<Node>& nodes, std::uint32_t node, const TSource& source,
+                            std::size_t begin, std::size_t end, std::size_t depth) {
   if (source.Length(begin) == depth) {
-    Nodes[node].First |= WordEnd;
+    nodes[node].First |= WordEnd;
     ++begin;
   }
   if (begin == end) {
-    Nodes[node].First |= static_cast<std::uint32_t>(Used);
+    nodes[node].First |= static_cast<std::uint32_t>(Used);
     return;
   }
   std::array<std::uint32_t, TLetterAlphabet::MaxLetters + 1> groups;
@@ -89,14 +117,21 @@ void TLetterTree::BuildNode(std::uint32_t node, const TSource& source, std::size
   for (std::size_t group = 1; group < count; ++group) {
     letters |= std::uint64_t{1} << source.Alphabet.Code(source.After[groups[group]]);
   }
+  nodes[node].Low = static_cast<std::uint32_t>(letters);
+  if constexpr (std::is_same_v<Node, TWideNode>) {
+    if ((letters >> 32) != 0) {
+      if (Used + 1 > nodes.size()) nodes.resize(Used + 1);
+      nodes[Used].Low = static_cast<std::uint32_t>(letters >> 32);
+      ++Used;
+      nodes[node].First |= TWideNode::HasHigh;
+    }
+  }
   const auto first = static_cast<std::uint32_t>(Used);
-  Nodes[node].Low = static_cast<std::uint32_t>(letters);
-  Nodes[node].High = static_cast<std::uint32_t>(letters >> 32);
-  Nodes[node].First |= first;
+  nodes[node].First |= first;
   Used += count;
-  if (Used > Nodes.size()) Nodes.resize(Used);
+  if (Used > nodes.size()) nodes.resize(Used);
   for (std::size_t group = 0; group < count; ++group) {
-    BuildNode(first + static_cast<std::uint32_t>(group), source, groups[group], groups[group + 1],
-              depth + 1);
+    BuildNode(nodes, first + static_cast<std::uint32_t>(group), source, groups[group],
+              groups[group + 1], depth + 1);
   }
 }

@@ -98,36 +98,87 @@ std::size_t CountCommon(const TByteTables& Bytes, const TWordsList& list,
 }
 
 // Sorts the entries by their letters and drops repeated words. The first eight letters,
-// folded, decide most comparisons as one number.
-void SortEntries(const TByteTables& Bytes, const TWordsList& list,
-                 std::vector<std::uint32_t>& entries) {
+// folded, decide most comparisons as one number; the entries are first dealt out by their
+// first two letters, so that each share is sorted on its own, in the cache.
+void SortEntries(const TByteTables& Bytes, const TWordsList& list, std::vector<std::uint32_t>& entries,
+                 std::vector<std::uint64_t>& prefixes) {
   struct TKeyed {
     std::uint64_t Prefix;
-    std::string_view Word;
     std::uint32_t Entry;
   };
-  std::vector<TKeyed> keyed;
-  keyed.reserve(entries.size());
-  for (const std::uint32_t entry : entries) {
-    const std::string_view word = list.Entry(entry);
+  constexpr int BucketShift = 48;
+  constexpr std::size_t Buckets = std::size_t{1} << (64 - BucketShift);
+  std::vector<std::uint32_t> ends(Buckets + 1, 0);
+  std::vector<TKeyed> keyed(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const std::string_view word = list.Entry(entries[i]);
     std::uint64_t prefix = 0;
-    for (std::size_t i = 0; i < 8; ++i) {
-      prefix = prefix << 8 | (i < word.size() ? Bytes.Folded[static_cast<unsigned char>(word[i])] : 0u);
+    for (std::size_t at = 0; at < 8; ++at) {
+      prefix = prefix << 8 | (at < word.size() ? Bytes.Folded[static_cast<unsigned char>(word[at])] : 0u);
     }
-    keyed.push_back({prefix, word, entry});
+    keyed[i] = {prefix, entries[i]};
+    ++ends[(prefix >> BucketShift) + 1];
   }
-  auto order = [&Bytes](const TKeyed& a, const TKeyed& b) {
+  for (std::size_t bucket = 1; bucket <= Buckets; ++bucket) ends[bucket] += ends[bucket - 1];
+  std::vector<TKeyed> dealt(keyed.size());
+  for (const TKeyed& key : keyed) dealt[ends[key.Prefix >> BucketShift]++] = key;
+  keyed.clear();
+  keyed.shrink_to_fit();
+  // Words that share their first eight letters are told apart by the rest; two of at most
+  // eight letters with the same prefix are the same word.
+  auto order = [&](const TKeyed& a, const TKeyed& b) {
     if (a.Prefix != b.Prefix) return a.Prefix < b.Prefix ? -1 : 1;
+    if ((a.Prefix & 0xFF) == 0) return 0;
     std::size_t shared = 0;
-    return CompareFolded(Bytes, a.Word, b.Word, shared);
+    return CompareFolded(Bytes, list.Entry(a.Entry), list.Entry(b.Entry), shared);
   };
-  std::sort(keyed.begin(), keyed.end(),
-            [&](const TKeyed& a, const TKeyed& b) { return order(a, b) < 0; });
-  keyed.erase(std::unique(keyed.begin(), keyed.end(),
+  auto before = [&](const TKeyed& a, const TKeyed& b) { return order(a, b) < 0; };
+  std::size_t begin = 0;
+  for (std::size_t bucket = 0; bucket < Buckets; ++bucket) {
+    const std::size_t end = ends[bucket];
+    if (end - begin > 1) {
+      std::stable_sort(dealt.begin() + static_cast<long>(begin),
+                       dealt.begin() + static_cast<long>(end), before);
+    }
+    begin = end;
+  }
+  dealt.erase(std::unique(dealt.begin(), dealt.end(),
                           [&](const TKeyed& a, const TKeyed& b) { return order(a, b) == 0; }),
-              keyed.end());
-  entries.resize(keyed.size());
-  for (std::size_t i = 0; i < keyed.size(); ++i) entries[i] = keyed[i].Entry;
+              dealt.end());
+  entries.resize(dealt.size());
+  prefixes.resize(dealt.size());
+  for (std::size_t i = 0; i < dealt.size(); ++i) {
+    entries[i] = dealt[i].Entry;
+    prefixes[i] = dealt[i].Prefix;
+  }
+}
+
+// As CountCommon, for entries sorted with their prefixes: two that part within their first
+// eight letters are told apart without reading them.
+std::size_t CountCommonOfSorted(const TByteTables& Bytes, const TWordsList& list,
+                                const std::vector<std::uint32_t>& entries,
+                                const std::vector<std::uint64_t>& prefixes,
+                                std::vector<std::uint8_t>& common, std::vector<char>& after) {
+  common.resize(entries.size());
+  after.resize(entries.size());
+  std::size_t nodes = 1;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const std::size_t length = list.Entry(entries[i]).size();
+    const std::uint64_t differ = i > 0 ? prefixes[i - 1] ^ prefixes[i] : ~std::uint64_t{0};
+    std::size_t shared = 0;
+    if (differ != 0) {
+      // The later entry has a letter where they part: it sorts after the other.
+      shared = static_cast<std::size_t>(std::countl_zero(differ)) / 8;
+      after[i] = static_cast<char>(prefixes[i] >> (56 - 8 * shared));
+    } else {
+      const std::string_view word = list.Entry(entries[i]);
+      CompareFolded(Bytes, list.Entry(entries[i - 1]), word, shared);
+      after[i] = word[shared];
+    }
+    common[i] = static_cast<std::uint8_t>(shared);
+    nodes += length - shared;
+  }
+  return nodes;
 }
 
 // The letter of a cell as the tree knows it: its code, Other for any other letter, Empty for
@@ -149,14 +200,18 @@ struct TLine {
   // Letters to lay from a position on before the reading reaches a fixed letter;
   // Unreachable when a blocked cell or the line's end comes first.
   std::array<int, MaxBoardSize + 1> ToFixed{};
+  // How many letters may be laid from a position on before a blocked cell or the line's end.
+  std::array<int, MaxBoardSize + 1> Room{};
 
   int Along(int position) const { return Backward ? Length - 1 - position : position; }
 };
 
 void CountToFixed(TLine& line) {
   line.ToFixed[static_cast<std::size_t>(line.Length)] = Unreachable;
+  line.Room[static_cast<std::size_t>(line.Length)] = 0;
   for (int position = line.Length - 1; position >= 0; --position) {
     const auto at = static_cast<std::size_t>(position);
+    line.Room[at] = line.Blocked[at] ? 0 : line.Room[at + 1] + (line.Code[at] == Empty ? 1 : 0);
     if (line.Code[at] != Empty) {
       line.ToFixed[at] = 0;
     } else if (line.Blocked[at]) {
@@ -240,6 +295,51 @@ struct TSearch {
   std::uint64_t StockMask = 0;
   int StockCount = 0;
   bool BoardEmpty = false;
+  // The points of every letter code and the bonus for every count of letters laid (all 0
+  // without tables).
+  std::array<std::int32_t, TLetterAlphabet::MaxLetters> LetterScore{};
+  std::array<std::int32_t, StockSize + 1> LengthScore{};
+  // The stock's letters as slots, the highest points first: the slots of every code, and
+  // all of them. A letter laid takes the first slot of its code that is left.
+  std::array<std::uint8_t, TLetterAlphabet::MaxLetters> SlotsOf{};
+  std::uint8_t AllSlots = 0;
+  // The codes of the letters fixed on the board.
+  std::uint64_t FixedLetters = 0;
+  // For the slots left and the room for letters on the line from here on (up to the
+  // stock's size): the most a move can score that lays the letters of the other slots and
+  // goes on.
+  std::array<std::int32_t, (1u << StockSize) * (StockSize + 1)> Bound{};
+
+  std::int32_t MostScore(std::uint8_t left, int room) const {
+    return Bound[static_cast<std::size_t>(left) * (StockSize + 1) +
+                 static_cast<std::size_t>(std::min(room, StockSize))];
+  }
+  void CountBounds(const std::array<int, StockSize>& slots) {
+    for (unsigned left = 0; left <= AllSlots; ++left) {
+      if ((left & ~unsigned{AllSlots}) != 0) continue;
+      std::int32_t sum = 0;
+      int laid = 0;
+      for (int slot = 0; slot < StockCount; ++slot) {
+        if ((AllSlots & ~left) >> slot & 1u) {
+          sum += LetterScore[static_cast<std::size_t>(slots[static_cast<std::size_t>(slot)])];
+          ++laid;
+        }
+      }
+      std::int32_t most = sum + LengthScore[static_cast<std::size_t>(laid)];
+      int room = 0;
+      Bound[left * (StockSize + 1)] = most;
+      for (int slot = 0; slot < StockCount; ++slot) {
+        if ((left >> slot & 1u) == 0) continue;
+        sum += LetterScore[static_cast<std::size_t>(slots[static_cast<std::size_t>(slot)])];
+        ++room;
+        most = std::max(most, sum + LengthScore[static_cast<std::size_t>(laid + room)]);
+        Bound[left * (StockSize + 1) + static_cast<std::size_t>(room)] = most;
+      }
+      for (int more = room + 1; more <= StockSize; ++more) {
+        Bound[left * (StockSize + 1) + static_cast<std::size_t>(more)] = most;
+      }
+    }
+  }
 };
 
 }  // namespace
@@ -362,13 +462,15 @@ std::shared_ptr<const TMoveIndex> BuildMoveIndex(const TWordsList& list, std::st
     nodes = CountCommon(Bytes, list, entries, common, after);
   }
   if (stop.stop_requested()) return nullptr;
+  std::vector<std::uint64_t> prefixes;
   if (!sorted) {
-    SortEntries(Bytes, list, entries);
+    SortEntries(Bytes, list, entries, prefixes);
     if (stop.stop_requested()) return nullptr;
-    nodes = CountCommon(Bytes, list, entries, common, after);
+    nodes = CountCommonOfSorted(Bytes, list, entries, prefixes, common, after);
   }
   if (stop.stop_requested()) return nullptr;
-  index->Tree.Build(alphabet, list, entries, common, after, nodes);
+  index->Tree.Build(alphabet, list, entries, common, after, nodes,
+                    prefixes.empty() ? nullptr : &prefixes);
   index->Version = list.Version();
   index->Count = count;
   index->Fingerprint = hash;
@@ -619,9 +721,39 @@ std::optional<TMove> TMoveFinder::FindBestMove(const TBoard& board, const TStock
     ++search.StockCount;
   }
   if (search.StockCount < 2) return best;
+  if (tables != nullptr) {
+    for (int code = 0; code < Index->Alphabet.Count(); ++code) {
+      search.LetterScore[static_cast<std::size_t>(code)] =
+          tables->LetterScore(Index->Alphabet.Letter(code));
+    }
+    for (int laid = 0; laid <= StockSize; ++laid) {
+      search.LengthScore[static_cast<std::size_t>(laid)] = tables->LengthScore(laid);
+    }
+  }
+  std::array<int, StockSize> slots{};
+  int filled = 0;
+  for (int code = 0; code < TLetterAlphabet::MaxLetters; ++code) {
+    for (int n = 0; n < search.Counts[static_cast<std::size_t>(code)]; ++n) {
+      slots[static_cast<std::size_t>(filled++)] = code;
+    }
+  }
+  std::stable_sort(slots.begin(), slots.begin() + filled, [&](int a, int b) {
+    return search.LetterScore[static_cast<std::size_t>(a)] >
+           search.LetterScore[static_cast<std::size_t>(b)];
+  });
+  for (int i = 0; i < filled; ++i) {
+    search.SlotsOf[static_cast<std::size_t>(slots[static_cast<std::size_t>(i)])] |=
+        static_cast<std::uint8_t>(1u << i);
+  }
+  search.AllSlots = static_cast<std::uint8_t>((1u << filled) - 1);
+  search.CountBounds(slots);
   search.BoardEmpty = board.BoardHasNoFixedLetters(board.ColumnsCount, board.RowsCount);
   const TLines lines(board, Index->Alphabet);
   search.Lines = &lines;
+  for (const char letter : lines.Letters) {
+    const int code = lines.Codes[static_cast<unsigned char>(letter)];
+    if (code >= 0 && code < TLetterAlphabet::MaxLetters) search.FixedLetters |= std::uint64_t{1} << code;
+  }
   SearchLines(search, Index->Tree, Learned.Empty() ? nullptr : &Learned, best);
   return best;
 }

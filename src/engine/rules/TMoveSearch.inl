@@ -5,14 +5,143 @@ inline int Rank(std::uint64_t mask, int letter) {
   return __builtin_popcountll(mask & ((std::uint64_t{1} << letter) - 1));
 }
 
+// The learned words' tree as the search reads it.
+class TGrowingView {
+ public:
+  explicit TGrowingView(const TGrowingLetterTree& tree) : Tree(&tree) {}
+  std::uint64_t Mask(std::uint32_t node) const { return Tree->Mask(node); }
+  std::uint32_t ChildAt(std::uint32_t node, int rank) const { return Tree->ChildAt(node, rank); }
+  bool EndsWord(std::uint32_t node) const { return Tree->EndsWord(node); }
+
+ private:
+  const TGrowingLetterTree* Tree;
+};
+
+// The letters a word may begin with before it reaches the first fixed letter on the board:
+// for a distance and the fixed letter there, every way of laying that many stock letters
+// that some word goes on from with the fixed letter. They depend on nothing else, so every
+// start of every line at that distance from that letter shares them. Found for every
+// letter on the board at once, when a distance is first asked for.
+template <class Tree>
+class TPrefixes {
+ public:
+  struct TPrefix {
+    std::uint32_t Node = 0;  // reached by the letters laid, before the fixed letter
+    std::array<std::uint8_t, StockSize> Codes{};
+    std::uint8_t Left = 0;   // the stock's slots not laid
+    std::int32_t Most = 0;   // the most a move that begins so can score
+  };
+  struct TRange {
+    const TPrefix* Begin;
+    const TPrefix* End;
+    const TPrefix* begin() const { return Begin; }
+    const TPrefix* end() const { return End; }
+  };
+
+  // Prefixes that cannot beat the best move found so far are left out: the best only gets
+  // better.
+  TPrefixes(Tree tree, const TSearch& search, const std::optional<TMove>& best)
+      : Words(tree), Search(search), Best(best) {
+    Stock = search.Counts;
+    StockMask = search.StockMask;
+  }
+
+  // distance from 1 to the stock's count; fixed the code of a letter on the board.
+  TRange Of(int distance, int fixed) {
+    const auto at = static_cast<std::size_t>(distance);
+    if (!Done[at]) {
+      Done[at] = true;
+      Distance = distance;
+      Found.clear();
+      Current.Left = Search.AllSlots;
+      Collect(0, 0);
+      // Dealt out by the fixed letter; within a letter the most promising first, so that
+      // the search of a start may stop at the first that cannot beat the best move.
+      std::stable_sort(Found.begin(), Found.end(), [](const TFound& a, const TFound& b) {
+        return a.Fixed != b.Fixed ? a.Fixed < b.Fixed : a.Prefix.Most > b.Prefix.Most;
+      });
+      auto& ranges = Ranges[at];
+      ranges.fill({0, 0});
+      for (const TFound& found : Found) {
+        auto& range = ranges[found.Fixed];
+        if (range.second == range.first) range.first = range.second = static_cast<std::uint32_t>(Prefixes.size());
+        Prefixes.push_back(found.Prefix);
+        range.second = static_cast<std::uint32_t>(Prefixes.size());
+      }
+    }
+    const auto& range = Ranges[at][static_cast<std::size_t>(fixed)];
+    return {Prefixes.data() + range.first, Prefixes.data() + range.second};
+  }
+
+ private:
+  struct TFound {
+    std::uint8_t Fixed;
+    TPrefix Prefix;
+  };
+
+  // As the line search lays letters on empty cells before the fixed letter.
+  void Collect(std::uint32_t node, int laid) {
+    if (Best && Search.MostScore(Current.Left, StockSize) < Best->Score) return;
+    const std::uint64_t mask = Words.Mask(node);
+    for (std::uint64_t letters = mask & StockMask; letters != 0; letters &= letters - 1) {
+      const int letter = std::countr_zero(letters);
+      const std::uint32_t child = Words.ChildAt(node, Rank(mask, letter));
+      const auto code = static_cast<std::size_t>(letter);
+      const std::uint8_t slots = Search.SlotsOf[code] & Current.Left;
+      const auto slot = static_cast<std::uint8_t>(slots & (0u - slots));
+      if (laid + 1 == Distance) {
+        std::uint64_t fixed = Words.Mask(child) & Search.FixedLetters;
+        if (fixed == 0) continue;
+        TFound found{0, Current};
+        found.Prefix.Codes[static_cast<std::size_t>(laid)] = static_cast<std::uint8_t>(letter);
+        found.Prefix.Node = child;
+        found.Prefix.Left = static_cast<std::uint8_t>(Current.Left & ~slot);
+        found.Prefix.Most = Search.MostScore(found.Prefix.Left, StockSize);
+        if (Best && found.Prefix.Most < Best->Score) continue;
+        for (; fixed != 0; fixed &= fixed - 1) {
+          found.Fixed = static_cast<std::uint8_t>(std::countr_zero(fixed));
+          Found.push_back(found);
+        }
+        continue;
+      }
+      const std::uint64_t left =
+          Stock[code] == 1 ? StockMask & ~(std::uint64_t{1} << letter) : StockMask;
+      if ((Words.Mask(child) & left) == 0) continue;
+      if (--Stock[code] == 0) StockMask &= ~(std::uint64_t{1} << letter);
+      Current.Codes[static_cast<std::size_t>(laid)] = static_cast<std::uint8_t>(letter);
+      Current.Left &= static_cast<std::uint8_t>(~slot);
+      Collect(child, laid + 1);
+      Current.Left |= slot;
+      if (Stock[code]++ == 0) StockMask |= std::uint64_t{1} << letter;
+    }
+  }
+
+  const Tree Words;
+  const TSearch& Search;
+  const std::optional<TMove>& Best;
+  std::array<int, TLetterAlphabet::MaxLetters> Stock{};
+  std::uint64_t StockMask = 0;
+  int Distance = 0;
+  TPrefix Current;
+  std::vector<TFound> Found;
+  std::vector<TPrefix> Prefixes;
+  std::array<bool, StockSize + 1> Done{};
+  // Per distance and fixed letter: the first prefix and one past the last.
+  std::array<std::array<std::pair<std::uint32_t, std::uint32_t>, TLetterAlphabet::MaxLetters>,
+             StockSize + 1>
+      Ranges{};
+};
+
+// Tree: a view of a tree's nodes, kept by value.
 template <class Tree>
 class TLineSearch {
  public:
-  TLineSearch(const Tree& tree, const TSearch& search, const TLine& line,
-              std::optional<TMove>& best)
-      : Words(tree), Search(search), Line(line), Best(best) {
+  TLineSearch(Tree tree, const TSearch& search, const TLine& line,
+              std::optional<TMove>& best, TPrefixes<Tree>* prefixes)
+      : Words(tree), Search(search), Line(line), Best(best), Prefixes(prefixes) {
     Stock = search.Counts;
     StockMask = search.StockMask;
+    Left = search.AllSlots;
   }
 
   // From every start, or only from the first cell.
@@ -21,6 +150,38 @@ class TLineSearch {
       if (start > 0 && Line.Code[start - 1] != Empty) continue;
       if (!Search.BoardEmpty && Line.ToFixed[start] > Search.StockCount) continue;
       Start = start;
+      const int distance = Line.ToFixed[start];
+      if (Prefixes != nullptr && !Search.BoardEmpty && distance > 0) {
+        const int fixed = Line.Code[start + distance];
+        // No word goes through a letter the tree does not know.
+        if (fixed == Other) continue;
+        const int room = Line.Room[static_cast<std::size_t>(start + distance)];
+        for (const auto& prefix : Prefixes->Of(distance, fixed)) {
+          if (Best && prefix.Most < Best->Score) break;
+          if (Best && Search.MostScore(prefix.Left, room) < Best->Score) continue;
+          for (int i = 0; i < distance; ++i) {
+            const int letter = prefix.Codes[static_cast<std::size_t>(i)];
+            const auto at = static_cast<std::size_t>(start + i);
+            Laid[at] = true;
+            LaidCode[at] = letter;
+            Score += Search.LetterScore[static_cast<std::size_t>(letter)];
+            if (--Stock[static_cast<std::size_t>(letter)] == 0) {
+              StockMask &= ~(std::uint64_t{1} << letter);
+            }
+          }
+          Left = prefix.Left;
+          Extend(start + distance, prefix.Node, distance, false);
+          Left = Search.AllSlots;
+          for (int i = 0; i < distance; ++i) {
+            const int letter = prefix.Codes[static_cast<std::size_t>(i)];
+            Score -= Search.LetterScore[static_cast<std::size_t>(letter)];
+            if (Stock[static_cast<std::size_t>(letter)]++ == 0) {
+              StockMask |= std::uint64_t{1} << letter;
+            }
+          }
+        }
+        continue;
+      }
       Extend(start, 0, 0, false);
       if (firstCellOnly) return;
     }
@@ -64,6 +225,7 @@ class TLineSearch {
              (throughFixed || Search.BoardEmpty || laid + 1 + Line.ToFixed[next] <= Search.StockCount);
     }
     if (fixedNext == Empty && !goOn && !canEnd) return;
+    if (CannotBeat(position)) return;
     const auto at = static_cast<std::size_t>(position);
     for (; letters != 0; letters &= letters - 1) {
       const int letter = std::countr_zero(letters);
@@ -74,7 +236,9 @@ class TLineSearch {
         if (canEnd && Words.EndsWord(child)) {
           Laid[at] = true;
           LaidCode[at] = letter;
+          Score += Search.LetterScore[static_cast<std::size_t>(letter)];
           Offer(next, laid + 1);
+          Score -= Search.LetterScore[static_cast<std::size_t>(letter)];
         }
         continue;
       }
@@ -88,23 +252,26 @@ class TLineSearch {
       if (--Stock[code] == 0) StockMask &= ~(std::uint64_t{1} << letter);
       Laid[at] = true;
       LaidCode[at] = letter;
+      Score += Search.LetterScore[code];
+      const std::uint8_t slots = Search.SlotsOf[code] & Left;
+      const auto slot = static_cast<std::uint8_t>(slots & (0u - slots));
+      Left &= static_cast<std::uint8_t>(~slot);
       Extend(next, child, laid + 1, throughFixed);
+      Left |= slot;
+      Score -= Search.LetterScore[code];
       if (Stock[code]++ == 0) StockMask |= std::uint64_t{1} << letter;
     }
+  }
+
+  // True when no word that goes on from here can score as much as the best move found.
+  bool CannotBeat(int position) const {
+    return Best && Search.MostScore(Left, Line.Room[static_cast<std::size_t>(position)]) < Best->Score;
   }
 
   // The word from Start to end - 1 is a move.
   void Offer(int end, int laid) {
     const TLetterAlphabet& alphabet = *Search.Alphabet;
-    const TLetterTables* tables = Search.Tables;
-    std::int64_t score = 0;
-    if (tables != nullptr) {
-      for (int position = Start; position < end; ++position) {
-        const auto at = static_cast<std::size_t>(position);
-        if (Laid[at]) score += tables->LetterScore(alphabet.Letter(LaidCode[at]));
-      }
-      score += tables->LengthScore(laid);
-    }
+    const std::int64_t score = Score + Search.LengthScore[static_cast<std::size_t>(laid)];
     const auto clamped =
         static_cast<std::int32_t>(std::clamp<std::int64_t>(score, INT32_MIN, INT32_MAX));
     if (Best && clamped < Best->Score) return;
@@ -146,13 +313,16 @@ class TLineSearch {
     if (!Best || MoveRanksBefore(move, *Best)) Best = std::move(move);
   }
 
-  const Tree& Words;
+  const Tree Words;
   const TSearch& Search;
   const TLine& Line;
   std::optional<TMove>& Best;
+  TPrefixes<Tree>* Prefixes;
   std::array<int, TLetterAlphabet::MaxLetters> Stock{};
   std::uint64_t StockMask = 0;
   int Start = 0;
+  std::int64_t Score = 0;  // the points of the letters laid
+  std::uint8_t Left = 0;   // the stock's slots not laid
   std::array<bool, MaxBoardSize> Laid{};
   std::array<int, MaxBoardSize> LaidCode{};
 };
@@ -160,11 +330,15 @@ class TLineSearch {
 // Every line of the board in both directions, or on an empty board only the first row
 // read forward from its first cell: there every placement of a word scores alike, and the
 // tie order puts the move across from the top-left cell, not flipped, first.
-inline void SearchLines(const TSearch& search, const TLetterTree& tree,
-                        const TGrowingLetterTree* learned, std::optional<TMove>& best) {
+template <class View>
+void SearchLines(const TSearch& search, View tree, const TGrowingLetterTree* learned,
+                 std::optional<TMove>& best) {
   TLine forward;
   TLine backward;
   const TLines& lines = *search.Lines;
+  TPrefixes<View> prefixes(tree, search, best);
+  std::optional<TPrefixes<TGrowingView>> learnedPrefixes;
+  if (learned != nullptr) learnedPrefixes.emplace(TGrowingView(*learned), search, best);
   for (const bool vertical : {false, true}) {
     const int count = vertical ? lines.Columns : lines.Rows;
     for (int index = 0; index < count; ++index) {
@@ -177,10 +351,22 @@ inline void SearchLines(const TSearch& search, const TLetterTree& tree,
           Reverse(forward, backward);
           line = &backward;
         }
-        TLineSearch<TLetterTree>(tree, search, *line, best).Run(firstOnly);
-        if (learned != nullptr) TLineSearch<TGrowingLetterTree>(*learned, search, *line, best).Run(firstOnly);
+        TLineSearch<View>(tree, search, *line, best, &prefixes).Run(firstOnly);
+        if (learned != nullptr) {
+          TLineSearch<TGrowingView>(TGrowingView(*learned), search, *line, best, &*learnedPrefixes)
+              .Run(firstOnly);
+        }
         if (firstOnly) return;
       }
     }
+  }
+}
+
+inline void SearchLines(const TSearch& search, const TLetterTree& tree,
+                        const TGrowingLetterTree* learned, std::optional<TMove>& best) {
+  if (tree.Narrow()) {
+    SearchLines(search, tree.NarrowView(), learned, best);
+  } else {
+    SearchLines(search, tree.WideView(), learned, best);
   }
 }
