@@ -62,7 +62,10 @@ void TGridloreForm::ShowBestMoveMenuClick() {
 }
 
 void TGridloreForm::UndoLastMoveMenuClick() {
+  const std::uint64_t words = Session.Dictionary().WordsList.Version();
   if (!Session.UndoLastMove()) return;
+  // The words the move learned are gone again.
+  if (Session.Dictionary().WordsList.Version() != words) ShowWordsCount();
   HideTypingCursor();
   ShowStock();
   ValidWordLabel->clear();

@@ -172,6 +172,7 @@ void TDictionary::SaveDictionary() {
   if (path != WordsListOwnFile || (WordsListFileAbsent && PathExists(path))) return;
   GuardOutermost(TSite("TGridloreForm::SaveDictionary"), "Failed to save dictionary.", [&] {
     WriteFileReplacing(path, WordsList.ToText());
+    WordsList.NoteWritten();
     WordsListFileAbsent = false;
   });
 }

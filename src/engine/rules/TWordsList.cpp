@@ -104,6 +104,24 @@ void TWordsList::AddNewWord(const std::string& word) {
   Changed();
 }
 
+bool TWordsList::TakeBackAddedWords(const TMark& mark, std::uint64_t versionAfter) {
+  if (ListVersion != versionAfter || mark.Count > Count() || mark.TextSize > Text.size()) {
+    return false;
+  }
+  Starts.resize(mark.Count);
+  Lengths.resize(mark.Count);
+  Text.resize(mark.TextSize);
+  if (Writes == mark.Writes || mark.Modified) {
+    // The entries and the flag are those of the mark again, and so is the version.
+    WordsListModified = mark.Modified;
+    ListVersion = mark.Version;
+  } else {
+    WordsListModified = true;
+    Changed();
+  }
+  return true;
+}
+
 std::string TWordsList::WordsCountText() const {
   return "There are " + std::to_string(Count()) + " words in the word list" +
          (WordsListModified ? "; new words." : ".");
