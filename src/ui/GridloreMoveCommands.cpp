@@ -69,7 +69,7 @@ void TGridloreForm::UndoLastMoveMenuClick() {
   HideTypingCursor();
   ShowStock();
   ValidWordLabel->clear();
-  // A record the undone move set stays kept, but is no longer news.
+  // A record the undone move set went with it.
   RecordLabel->clear();
   ShowScore(LooseLettersScore());
   ShowLetterScore(0);

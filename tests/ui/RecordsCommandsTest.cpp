@@ -91,6 +91,38 @@ TEST_F(RecordsCommandsTest, MovesSetRecordsThatTheRecordsBoxShows) {
   EXPECT_EQ(ReadWholeFile(BesideProgram("Gridlore.ini")).find("Best"), std::string::npos);
 }
 
+// Catches a record that outlives its move: after "Undo last move" the records file holds
+// what it held before the move, the Records box says so, and playing the move again marks
+// the record again.
+TEST_F(RecordsCommandsTest, UndoLastMoveTakesBackTheRecordItSet) {
+  const std::string before =
+      "[English 15x15]\r\nBestScore=4\r\nBestMoveWord=TO\r\nBestMovePoints=4\r\n\r\n";
+  WriteWholeFile(BesideProgram("GridloreRecords.ini"), before);
+  TGridloreForm& form = Form();
+  StartGame();
+  PlayWord("CAT....", {1, 2, 3});
+  ASSERT_EQ(RecordMark(),
+            "New records for English, 15 x 15: best score 9; best move \"CAT\", 9 points.");
+  ASSERT_NE(ReadWholeFile(BesideProgram("GridloreRecords.ini")), before);
+
+  TestView(form).UndoLastMoveMenu()->trigger();
+  EXPECT_EQ(ReadWholeFile(BesideProgram("GridloreRecords.ini")), before);
+  EXPECT_TRUE(RecordMark().empty());
+  User.Boxes.clear();
+  TestView(form).RecordsMenu()->trigger();
+  EXPECT_EQ(BoxTexts(User), std::vector<std::string>{
+                                "Message: Records:\n\n* English, 15 x 15: best score 4; best move "
+                                "\"TO\", 4 points."});
+
+  // The letters are back on the board: put again, the move is a record again.
+  TestView(form).PutWordButton()->click();
+  EXPECT_EQ(RecordMark(),
+            "New records for English, 15 x 15: best score 9; best move \"CAT\", 9 points.");
+  EXPECT_EQ(ReadWholeFile(BesideProgram("GridloreRecords.ini")),
+            "[English 15x15]\r\nBestScore=9\r\nBestMoveWord=CAT\r\nBestMovePoints=9\r\n\r\n");
+  EXPECT_TRUE(Errors.Shown.empty());
+}
+
 // Catches a hand-edited records file that stops the move or the game, a report that is not
 // the stored text list's own in place, or one shown again on every move.
 TEST_F(RecordsCommandsTest, BadRecordsFileIsReportedOnceAndTheGameGoesOn) {

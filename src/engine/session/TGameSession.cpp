@@ -172,6 +172,10 @@ void TGameSession::NewStockLetters() {
   LaidFrom.Clear();
 }
 
+void TGameSession::AlsoUndoNewestMove(std::function<void()> undo) {
+  if (Commands.CanUndo() && Commands.Newest().IsMove()) Commands.AlsoUndoNewest(std::move(undo));
+}
+
 bool TGameSession::UndoLastMove() {
   if (!Commands.UndoLastMove(CurrentGame)) return false;
   LaidFrom.Clear();

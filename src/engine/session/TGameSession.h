@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "engine/files/TDictionary.h"
@@ -73,6 +74,9 @@ class TGameSession {
   // The moves: putting the word (kept when accepted) and new stock letters.
   TPutWordOutcome PutWord(const TPutWordOptions& options);
   void NewStockLetters();
+  // Runs undo whenever the move just kept is taken back, for what that move changed outside
+  // the game (the record it set); nothing when the newest command kept is no move.
+  void AlsoUndoNewestMove(std::function<void()> undo);
 
   // "Undo last move": the newest move and every step after it; false when no move is kept.
   bool UndoLastMove();
