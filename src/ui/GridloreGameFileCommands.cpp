@@ -61,13 +61,13 @@ void TGridloreForm::LoadGame(const std::string& fileName) {
   NewGame();
   LoadDictionaryMenu->setEnabled(false);
   const bool loaded = Files.GameList.LoadFrom(fileName);
+  // The game read, also one read only in part, is where the history begins.
+  StartNewHistory();
   // The stock and the cells show what the read got to, also when it stopped.
   ShowStock();
   BoardPaintBox->update();
   if (!loaded) return;
   LoadDictionary(Session.Dictionary().DictionaryFileName);
-  // The loaded game is where the history begins, with the words list just read.
-  StartNewHistory();
   BoardPaintBox->update();
   ShowScore(LooseLettersScore());
   ShowLetterScore(0);

@@ -256,4 +256,34 @@ TEST_F(TGameSessionTest, EmptyCellNearCentreWalksOutwardRingByRing) {
   EXPECT_EQ(Session.NextEmptyCell({0, 0}, {1, 0}), std::nullopt);
 }
 
+// Catches a new game that keeps anything of the old one: its history (an undo brought the
+// old cells back into a board of another size), a remembered slot, the score, loose letters.
+TEST_F(TGameSessionTest, StartingAGameLeavesNothingOfTheOldOneToTakeBack) {
+  Session.TypeLetter('C', {2, 2}, {1, 0});
+  Session.TypeLetter('A', {2, 2}, {1, 0});
+  Session.TypeLetter('T', {2, 2}, {1, 0});
+  ASSERT_TRUE(Session.PutWord({}).Accepted);
+  Session.TypeLetter('G', {2, 3}, {0, 1});
+  ASSERT_GT(Session.Game().Score(), 0);
+  const std::string stock = StockText();
+
+  Session.StartGame(12, 11);
+  EXPECT_EQ(Session.Board().ColumnsCount, 12);
+  EXPECT_EQ(Session.Board().RowsCount, 11);
+  EXPECT_EQ(Session.Board().LooseLettersCount(), 0);
+  EXPECT_EQ(Session.Game().Score(), 0);
+  EXPECT_FALSE(Session.Game().GameModified());
+  EXPECT_TRUE(Session.Provenance().Empty());
+  EXPECT_EQ(Session.History().Count(), 0u);
+  EXPECT_FALSE(Session.UndoLastMove());
+  EXPECT_FALSE(Session.UndoStep());
+  for (int row = 0; row < 11; ++row) {
+    for (int column = 0; column < 12; ++column) {
+      EXPECT_EQ(Session.Board().Cell(column, row).Letter, 0);
+    }
+  }
+  EXPECT_EQ(Row(2), "............");
+  EXPECT_EQ(StockText(), stock);
+}
+
 }  // namespace

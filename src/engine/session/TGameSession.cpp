@@ -196,3 +196,13 @@ void TGameSession::StartNewHistory() {
   LaidFrom.Clear();
   Finder.WordsListReloaded();
 }
+
+void TGameSession::StartGame(int columns, int rows) {
+  TBoard& board = CurrentGame.Board();
+  board.ColumnsCount = columns;
+  board.RowsCount = rows;
+  board.ClearBoard(columns, rows);
+  CurrentGame.SetScore(0);
+  CurrentGame.SetGameModified(false);
+  StartNewHistory();
+}

@@ -85,6 +85,10 @@ class TGameSession {
   // A new game or a loaded one: nothing before it can be taken back, no slot is remembered,
   // and the words list may have been read anew.
   void StartNewHistory();
+  // A new game on a board of the size (each 1 to MaxBoardSize): every cell empty, no loose
+  // letters, the score 0, the game not modified, and a new history, so that nothing of the
+  // game before can come back into the new board. The stock stays as it is.
+  void StartGame(int columns, int rows);
 
  private:
   TPlacement Place(TPlacementCommand::TPlace place);
