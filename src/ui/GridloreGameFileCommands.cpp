@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <utility>
 
 #include "GridloreDialog.h"
 #include "TBoardPaintBox.h"
@@ -56,7 +57,7 @@ void TGridloreForm::AskToSaveGame() {
   if (AskUser("The game has been modified. Save it?")) SaveGameMenuClick();
 }
 
-void TGridloreForm::LoadGame(const std::string& fileName) {
+void TGridloreForm::LoadGame(std::string fileName) {
   if (!IsGameFileExtension(ExtractExtension(fileName))) return;
   NewGame();
   LoadDictionaryMenu->setEnabled(false);
@@ -71,9 +72,9 @@ void TGridloreForm::LoadGame(const std::string& fileName) {
   BoardPaintBox->update();
   ShowScore(LooseLettersScore());
   ShowLetterScore(0);
-  Files.GameFileName = fileName;
   ShowTitle(fileName);
   Files.SaveDialogFileName = fileName;
+  Files.GameFileName = std::move(fileName);
 }
 
 void TGridloreForm::SaveGame(const std::string& fileName) {

@@ -117,6 +117,29 @@ TEST_F(GameFileCommandsTest, SavedGameComesBackWithLoadLastGameInTheNextRun) {
   EXPECT_EQ(TestView(next).DictionaryEdit()->text(), "English");
 }
 
+// Catches "Load last game" loading the game its own save question has just saved: the
+// name it loads is the remembered one as it was when the command ran.
+TEST_F(GameFileCommandsTest, LoadLastGameLoadsTheNameRememberedBeforeItsSaveQuestion) {
+  PlayCat();
+  const std::string first = GamesFolder() + "u.glg";
+  SaveThrough(first);
+  StartGame();
+  SetStock("DOG....");
+  ASSERT_EQ(Drag(Slot(1), Cell(0, 0)), TDragResult::Dropped);
+  Forget();
+  const std::string second = GamesFolder() + "two.glg";
+  User.Answer(mb::IdOk);  // save the modified game
+  Seam.Pick(second);
+  TestView(Form()).LoadLastGameMenu()->trigger();
+  EXPECT_EQ(BoxTexts(User), std::vector<std::string>{SaveQuestion});
+  EXPECT_TRUE(std::filesystem::exists(second));
+  EXPECT_EQ(Form().windowTitle(), QString::fromStdString("Gridlore - " + first));
+  EXPECT_EQ(TestView(Form()).GameFileName(), first);
+  EXPECT_EQ(BoardRow(2, 8), "....CAT.");
+  EXPECT_EQ(BoardRow(0, 2), "..");
+  EXPECT_TRUE(Errors.Shown.empty());
+}
+
 // Catches a load that minds the letter case of ".glg", or a file of another kind that
 // starts a new game or asks to save the modified one.
 TEST_F(GameFileCommandsTest, LoadGameTakesGlgInAnyCaseAndIgnoresOtherFiles) {
