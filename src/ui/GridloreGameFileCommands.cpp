@@ -109,6 +109,10 @@ void TGridloreForm::SaveGameMenuClick() {
                                      Files.SaveDialogFileName)) {
       return;
     }
+    // Only ".glg" files load again: a name typed without it gets it.
+    if (!IsGameFileExtension(ExtractExtension(Files.SaveDialogFileName))) {
+      Files.SaveDialogFileName += ".glg";
+    }
     SaveGame(Files.SaveDialogFileName);
   });
 }

@@ -185,19 +185,48 @@ TEST_F(GameFileCommandsTest, LoadLastGameWithNoRememberedGameStartsAnEmptyOne) {
   EXPECT_EQ(Seam.Dialogs[1].StartName, GamesFolder() + "*.glg");
 }
 
-// Catches a save that adds an extension to a typed name, or a load that takes a file
-// without ".glg".
-TEST_F(GameFileCommandsTest, TypedNameWithoutExtensionIsSavedAsTypedAndNotLoaded) {
+// Catches a game saved under a typed name without ".glg", which no load takes: "Save game"
+// writes it with ".glg" added (and asks about overwriting that name), so that "Load last
+// game" brings it back; a name that ends in ".glg" in any case is written as it stands.
+TEST_F(GameFileCommandsTest, TypedNameWithoutGlgIsSavedWithItAndLoadsAgain) {
+  struct TCase {
+    const char* Typed;
+    const char* Written;
+  };
+  const TCase cases[] = {
+      {"plain", "plain.glg"},
+      {"notes.txt", "notes.txt.glg"},
+      {"game.glg.old", "game.glg.old.glg"},
+      {"Upper.GLG", "Upper.GLG"},
+      {"mixed.Glg", "mixed.Glg"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    PlayCat();
+    const std::string typed = GamesFolder() + c.Typed;
+    const std::string written = GamesFolder() + c.Written;
+    Forget();
+    SaveThrough(typed);
+    EXPECT_TRUE(User.Boxes.empty());
+    EXPECT_TRUE(std::filesystem::exists(written));
+    if (typed != written) {
+      EXPECT_FALSE(std::filesystem::exists(typed));
+    }
+    EXPECT_EQ(TestView(Form()).GameFileName(), written);
+    EXPECT_FALSE(TestView(Form()).Game().GameModified());
+    StartGame();
+    TestView(Form()).LoadLastGameMenu()->trigger();
+    EXPECT_EQ(BoardRow(2, 8), "....CAT.");
+    EXPECT_EQ(Form().windowTitle(), QString::fromStdString("Gridlore - " + written));
+  }
+  // Saved again under the same typed name, the written file is the one asked about.
   PlayCat();
-  const std::string typed = GamesFolder() + "plain";
-  SaveThrough(typed);
-  EXPECT_TRUE(std::filesystem::exists(typed));
-  EXPECT_FALSE(std::filesystem::exists(typed + ".glg"));
-  EXPECT_EQ(TestView(Form()).GameFileName(), typed);
-  StartGame();
-  TestView(Form()).LoadLastGameMenu()->trigger();
-  EXPECT_EQ(BoardRow(2, 8), "........");
-  EXPECT_EQ(Form().windowTitle(), "Gridlore");
+  Forget();
+  User.Answer(mb::IdCancel);
+  SaveThrough(GamesFolder() + "plain");
+  EXPECT_EQ(BoxTexts(User), std::vector<std::string>{"Query: File \"" + GamesFolder() +
+                                                     "plain.glg\"already exists.\nOverwrite it?"});
+  EXPECT_TRUE(TestView(Form()).Game().GameModified());
 }
 
 // Catches a save question whose OK and then a cancelled dialog saves anything or stops the
