@@ -180,6 +180,32 @@ TEST_F(MoveCommandsTest, UndoTakesBackNewStockLettersAndThePutWord) {
   EXPECT_EQ(LettersOnBoard(), 0);
 }
 
+// Catches "Take back loose letters" reordering the stock after the letters were dragged:
+// each goes back to the slot it came from, also one moved on the board meanwhile, and also
+// after "Undo last move" brought them back.
+TEST_F(MoveCommandsTest, TakeBackLooseLettersRestoresTheStockOrderOfDraggedLetters) {
+  TGridloreForm& form = Form();
+  ASSERT_EQ(Drag(Slot(4), Cell(3, 7)), TDragResult::Dropped);
+  ASSERT_EQ(Drag(Slot(2), Cell(6, 2)), TDragResult::Dropped);
+  ASSERT_EQ(Drag(Slot(6), Cell(5, 7)), TDragResult::Dropped);
+  ASSERT_EQ(Drag(Cell(5, 7), Cell(9, 9)), TDragResult::Dropped);
+  ASSERT_EQ(PanelsText(), "G.D.A.S");
+  TestView(form).TakeBackLooseLettersMenu()->trigger();
+  EXPECT_EQ(PanelsText(), "GODCATS");
+  EXPECT_EQ(LettersOnBoard(), 0);
+
+  for (int slot = 4; slot <= 6; ++slot) {
+    ASSERT_EQ(Drag(Slot(slot), Cell(slot - 1, 7)), TDragResult::Dropped);
+  }
+  TestView(form).PutWordButton()->click();
+  ASSERT_EQ(BoardRow(7, 7), "...CAT.");
+  TestView(form).UndoLastMoveMenu()->trigger();
+  ASSERT_EQ(BoardRow(7, 7), "...cat.");
+  TestView(form).TakeBackLooseLettersMenu()->trigger();
+  EXPECT_EQ(PanelsText(), "GODCATS");
+  EXPECT_EQ(StockText(), "GODCATS");
+}
+
 // Catches a failed New game or a failed load that keeps the old game's history: "Undo last
 // move" then brought the old 15 x 15 game back into the new 10 x 10 board, cut off at its
 // edge, while the edits still said 10.
