@@ -93,7 +93,8 @@ class TGridloreForm : public QMainWindow,
   // the terminal, a polite stop) closes the window the same way.
   void WatchEndRequests();
   // Loads a ".glg" file into a new game; any other name does nothing. Unguarded.
-  void LoadGame(const std::string& fileName);
+  // The name is a copy: the save question it asks first may change GameFileName.
+  void LoadGame(std::string fileName);
   // Saves the words list, then the game (after the overwrite question). Unguarded.
   void SaveGame(const std::string& fileName);
   // Asks whether to save a modified game and saves it on OK; the caller goes on anyway.

@@ -207,14 +207,17 @@ void TGridloreForm::NewGame() {
   ResetGameInfo();
   ReadGridEdits();
   UpdateCellSize();
-  Session.Game().Board().ClearBoard(Board().ColumnsCount, Board().RowsCount);
-  Session.Game().SetScore(0);
+  // From here on the old game is gone, also when the dictionary fails below: nothing of it
+  // can be taken back into the new board.
+  Session.StartGame(Board().ColumnsCount, Board().RowsCount);
+  HideTypingCursor();
   ShowScore(0);
   ShowLetterScore(0);
   ShowTitle("");
   LoadDictionary(Session.Dictionary().DictionaryFileName);
   NewStockLettersButtonClick();
   Session.Game().SetGameModified(false);
+  // The deal is where the history begins.
   StartNewHistory();
   LoadDictionaryMenu->setEnabled(true);
   NewStockLettersButton->setEnabled(true);

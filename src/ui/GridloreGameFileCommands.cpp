@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <utility>
 
 #include "GridloreDialog.h"
 #include "TBoardPaintBox.h"
@@ -56,25 +57,27 @@ void TGridloreForm::AskToSaveGame() {
   if (AskUser("The game has been modified. Save it?")) SaveGameMenuClick();
 }
 
-void TGridloreForm::LoadGame(const std::string& fileName) {
+void TGridloreForm::LoadGame(std::string fileName) {
   if (!IsGameFileExtension(ExtractExtension(fileName))) return;
   NewGame();
   LoadDictionaryMenu->setEnabled(false);
   const bool loaded = Files.GameList.LoadFrom(fileName);
+  // The game read, also one read only in part, is where the history begins.
+  StartNewHistory();
   // The stock and the cells show what the read got to, also when it stopped.
   ShowStock();
   BoardPaintBox->update();
   if (!loaded) return;
   LoadDictionary(Session.Dictionary().DictionaryFileName);
-  // The loaded game is where the history begins, with the words list just read.
+  // The words list just read is the one the game goes on with.
   StartNewHistory();
   TakeUpLoadedChallenge();
   BoardPaintBox->update();
   ShowScore(LooseLettersScore());
   ShowLetterScore(0);
-  Files.GameFileName = fileName;
   ShowTitle(fileName);
   Files.SaveDialogFileName = fileName;
+  Files.GameFileName = std::move(fileName);
 }
 
 void TGridloreForm::SaveGame(const std::string& fileName) {
@@ -108,6 +111,10 @@ void TGridloreForm::SaveGameMenuClick() {
     if (!WindowSeam().ChooseSaveFile(this, GameFilterCaption, GameFilePattern,
                                      Files.SaveDialogFileName)) {
       return;
+    }
+    // Only ".glg" files load again: a name typed without it gets it.
+    if (!IsGameFileExtension(ExtractExtension(Files.SaveDialogFileName))) {
+      Files.SaveDialogFileName += ".glg";
     }
     SaveGame(Files.SaveDialogFileName);
   });

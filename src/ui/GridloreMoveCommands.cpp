@@ -103,11 +103,14 @@ void TGridloreForm::ShowBestMoveMenuClick() {
 }
 
 void TGridloreForm::UndoLastMoveMenuClick() {
+  const std::uint64_t words = Session.Dictionary().WordsList.Version();
   if (!Session.UndoLastMove()) return;
+  // The words the move learned are gone again.
+  if (Session.Dictionary().WordsList.Version() != words) ShowWordsCount();
   HideTypingCursor();
   ShowStock();
   ValidWordLabel->clear();
-  // A record the undone move set stays kept, but is no longer news.
+  // A record the undone move set went with it.
   RecordLabel->clear();
   ShowScore(LooseLettersScore());
   ShowLetterScore(0);

@@ -82,8 +82,13 @@ void TGridloreForm::NoteRecords(const TPutWordOutcome& outcome) {
   const std::string dictionary = RemoveExtension(Session.Dictionary().DictionaryFileName);
   const int columns = Board().ColumnsCount;
   const int rows = Board().RowsCount;
+  TRecordsChange change;
   const TNewRecords improved = Extras.Records.NoteMove(
-      dictionary, columns, rows, Session.Game().Score(), outcome.Word, outcome.Gained);
+      dictionary, columns, rows, Session.Game().Score(), outcome.Word, outcome.Gained, &change);
+  // A record stands only while its move does.
+  if (change.Made) {
+    Session.AlsoUndoNewestMove([this, change] { Extras.Records.TakeBack(change); });
+  }
   const std::string mark = TRecords::NewRecordText(
       dictionary, columns, rows, improved, Extras.Records.Record(dictionary, columns, rows));
   // Words are letter bytes in the dictionary's code page.

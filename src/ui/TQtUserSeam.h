@@ -4,7 +4,9 @@
 
 #include "base/UserDialogs.h"
 
-// Message boxes, sounds and the folder browser of the window system.
+// Message boxes, sounds and the folder browser of the window system. A message too long
+// for the screen (the records of many games) shows in a box of the same kind whose text
+// scrolls, the box bounded by the screen's work area.
 class TQtUserSeam : public TUserSeam {
  public:
   int MessageBox(const std::string& caption, const std::string& message,

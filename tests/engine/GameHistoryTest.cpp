@@ -130,25 +130,81 @@ TEST_F(TGameHistoryTest, RepeatingAnUndoneCommandDrawsTheSameLetters) {
   EXPECT_TRUE(TGameSnapshot(Game) == afterMove);
 }
 
-// Catches an undo that takes a learned word out of the words list again.
-TEST_F(TGameHistoryTest, ALearnedWordStaysInTheListAfterItsMoveIsUndone) {
-  Game.Stock().SetLetter(1, 'Z');
-  Game.Stock().SetLetter(2, 'Z');
-  Game.Board().AddLooseLetter(4, 4);
-  Game.Board().SetCell(4, 4, 'Z', true);
-  Game.Stock().SetLetter(1, 0);
-  Game.Board().AddLooseLetter(5, 4);
-  Game.Board().SetCell(5, 4, 'Z', true);
-  Game.Stock().SetLetter(2, 0);
+// Lays two letters as loose letters on row 4 from column 4, from the first two slots.
+void LayPair(TGame& game, const std::string& pair) {
+  for (int i = 0; i < 2; ++i) {
+    game.Stock().SetLetter(i + 1, 0);
+    game.Board().AddLooseLetter(4 + i, 4);
+    game.Board().SetCell(4 + i, 4, pair[static_cast<std::size_t>(i)], true);
+  }
+}
+
+// Catches an undo that leaves a learned word in the words list (a save after it wrote the
+// word), one that keeps the list marked modified or leaves it with a version of its own, so
+// that the list no longer counts as the one read from its file.
+TEST_F(TGameHistoryTest, UndoTakesALearnedWordBackOutOfTheWordsList) {
+  const std::string textBefore = Words.ToText();
+  const std::size_t countBefore = Words.Count();
+  const std::uint64_t versionBefore = Words.Version();
+  LayPair(Game, "ZZ");
   const TGameSnapshot laid(Game);
   auto command = std::make_unique<TPutWordCommand>(
       TPutWordOptions{.AllowUnknownWords = true, .AddToWordsList = true});
   TPutWordCommand& put = *command;
   ASSERT_TRUE(History.Run(Game, std::move(command)));
-  EXPECT_TRUE(put.Outcome().Added);
+  ASSERT_TRUE(put.Outcome().Added);
+  ASSERT_TRUE(Words.IsInWordsList("ZZ"));
   ASSERT_TRUE(History.UndoLast(Game));
   EXPECT_TRUE(TGameSnapshot(Game) == laid);
-  EXPECT_TRUE(Words.IsInWordsList("ZZ"));
+  EXPECT_FALSE(Words.IsInWordsList("ZZ"));
+  EXPECT_EQ(Words.Count(), countBefore);
+  EXPECT_EQ(Words.ToText(), textBefore);
+  EXPECT_FALSE(Words.Modified());
+  EXPECT_EQ(Words.WordsCountText(), "There are 33 words in the word list.");
+  EXPECT_EQ(Words.Version(), versionBefore);
+}
+
+// Catches the taking back of learned words going wrong when something happened to the list
+// between the move and its undo: two learned words taken back out of order, a list written
+// to its file in between (the file holds the word: the next save must write the list again),
+// and a list read anew in between (its words are not the move's to take).
+TEST_F(TGameHistoryTest, LearnedWordsAreTakenBackOnlyFromTheListTheyWentInto) {
+  enum class TBetween { Nothing, SecondWord, Written, ReadAnew };
+  struct TCase {
+    const char* Name;
+    TBetween Between;
+    std::string TextAfter;
+    bool ModifiedAfter;
+  };
+  const std::string base = Words.ToText();
+  const TCase cases[] = {
+      {"nothing in between", TBetween::Nothing, base, false},
+      {"a second learned word", TBetween::SecondWord, base, false},
+      {"written in between", TBetween::Written, base, true},
+      {"read anew in between", TBetween::ReadAnew, "QQ\r\nZZ\r\n", false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Words.SetFromText(base);
+    History.Clear();
+    Game.Board().ClearBoard(15, 15);
+    LayPair(Game, "ZZ");
+    const TPutWordOptions learn{.AllowUnknownWords = true, .AddToWordsList = true};
+    ASSERT_TRUE(History.Run(Game, std::make_unique<TPutWordCommand>(learn)));
+    if (c.Between == TBetween::SecondWord) {
+      Game.Board().ClearBoard(15, 15);
+      LayPair(Game, "QQ");
+      ASSERT_TRUE(History.Run(Game, std::make_unique<TPutWordCommand>(learn)));
+      ASSERT_TRUE(History.UndoLast(Game));
+      EXPECT_EQ(Words.ToText(), base + "ZZ\r\n");
+      EXPECT_TRUE(Words.Modified());
+    }
+    if (c.Between == TBetween::Written) Words.NoteWritten();
+    if (c.Between == TBetween::ReadAnew) Words.SetFromText("QQ\r\nZZ\r\n");
+    ASSERT_TRUE(History.UndoLast(Game));
+    EXPECT_EQ(Words.ToText(), c.TextAfter);
+    EXPECT_EQ(Words.Modified(), c.ModifiedAfter);
+  }
 }
 
 }  // namespace

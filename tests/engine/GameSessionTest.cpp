@@ -3,6 +3,7 @@
 // alone, and "Undo last move" taking back whole moves. No window is involved.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -126,7 +127,7 @@ TEST_F(TGameSessionTest, AWholeGameOfDragsAndTypingIsTakenBackStepByStep) {
   // Slot 1 is empty too, but the O came from slot 2.
   EXPECT_EQ(StockText(), ".ODCAT.");
   step("type O again", [&] { Session.TypeLetter('O', {5, 6}, {0, 1}); });
-  // The O and the G go back to the slots they came from; the S to the first empty one.
+  // The S, the O and the G go back to the slots they came from.
   step("take back all", [&] { EXPECT_TRUE(Session.TakeBackLooseLetters()); });
   EXPECT_EQ(StockText(), "SODCATG");
   step("shuffle", [&] { Session.ShuffleStock(ShuffleRandom); });
@@ -146,12 +147,10 @@ TEST_F(TGameSessionTest, AWholeGameOfDragsAndTypingIsTakenBackStepByStep) {
 
   while (!before.empty()) {
     const auto& [name, state] = before.back();
-    const bool move = name.starts_with("put") || name == "new stock";
     ASSERT_TRUE(Session.UndoStep()) << name;
     EXPECT_TRUE(TGameSnapshot(Session.Game()) == state.Game) << "undo of " << name;
-    // The letters a move brings back have no remembered slot, as after "Undo last move".
-    EXPECT_TRUE(Session.Provenance() == (move ? TSlotProvenance() : state.Provenance))
-        << "undo of " << name;
+    // The letters a move brings back come with the slots they were laid from.
+    EXPECT_TRUE(Session.Provenance() == state.Provenance) << "undo of " << name;
     before.pop_back();
   }
   EXPECT_FALSE(Session.UndoStep());
@@ -170,13 +169,15 @@ TEST_F(TGameSessionTest, UndoLastMoveTakesBackTheMoveWithTheStepsAfterIt) {
   EXPECT_EQ(Row(7), "...cat....");
 
   const TGameSnapshot beforePut(Session.Game());
+  const TSlotProvenance slotsBeforePut = Session.Provenance();
+  ASSERT_FALSE(slotsBeforePut.Empty());
   ASSERT_TRUE(Session.PutWord({}).Accepted);
   Session.TypeLetter(Session.Stock().Letter(1), {6, 7}, {1, 0});
   Session.DropStockLetter(2, {0, 0});
   ASSERT_EQ(Session.Board().LooseLettersCount(), 2);
   EXPECT_TRUE(Session.UndoLastMove());
   EXPECT_TRUE(TGameSnapshot(Session.Game()) == beforePut);
-  EXPECT_TRUE(Session.Provenance().Empty());
+  EXPECT_TRUE(Session.Provenance() == slotsBeforePut);
   EXPECT_FALSE(Session.UndoLastMove());
   // The drops before the first move are still steps of their own.
   EXPECT_TRUE(Session.UndoStep());
@@ -240,6 +241,93 @@ TEST_F(TGameSessionTest, TakingBackWithNoFreeSlotLeavesTheLetterLoose) {
   EXPECT_EQ(StockText(), "GODXATS");
 }
 
+// Catches a take-back that reorders the stock: a dragged letter that forgot its slot, a
+// remembered slot left behind when its letter was moved on the board or dragged back to the
+// stock, a letter without a slot of its own (read from a game file) taking another letter's
+// slot, and letters that an undone move brings back without their slots.
+TEST_F(TGameSessionTest, TakingLettersBackRestoresTheStockOrder) {
+  struct TCase {
+    const char* Name;
+    std::function<void()> Lay;
+    bool Newest;  // only the newest letter back (Backspace)
+    std::string Stock;
+  };
+  const TCase cases[] = {
+      {"dropped",
+       [&] {
+         Session.DropStockLetter(4, {3, 7});
+         Session.DropStockLetter(2, {4, 7});
+         Session.DropStockLetter(6, {5, 7});
+       },
+       false, "GODCATS"},
+      {"dropped, Backspace",
+       [&] {
+         Session.DropStockLetter(4, {3, 7});
+         Session.DropStockLetter(5, {4, 7});
+       },
+       true, "GOD.ATS"},
+      {"typed, the newest moved",
+       [&] {
+         Session.TypeLetter('C', {3, 7}, {1, 0});
+         Session.TypeLetter('A', {4, 7}, {1, 0});
+         Session.MoveLooseLetter({4, 7}, {4, 8});
+         Session.MoveLooseLetter({4, 8}, {0, 0});
+       },
+       false, "GODCATS"},
+      {"dragged back to the stock, then laid again",
+       [&] {
+         Session.TypeLetter('C', {3, 7}, {1, 0});
+         Session.ReturnLooseLetter({3, 7}, 4);
+         EXPECT_TRUE(Session.Provenance().Empty());
+         Session.DropStockLetter(5, {3, 7});
+         Session.DropStockLetter(4, {4, 7});
+       },
+       false, "GODCATS"},
+      {"one without a slot of its own",
+       [&] {
+         Session.TypeLetter('C', {3, 7}, {1, 0});
+         Session.DropStockLetter(5, {4, 7});
+         // As a game file leaves it: a loose letter and an empty slot, nothing remembered.
+         Session.Game().Stock().SetLetter(7, 0);
+         Session.Game().Board().AddLooseLetter(5, 7);
+         Session.Game().Board().SetCell(5, 7, 'Q', true);
+       },
+       false, "GODCATQ"},
+      {"brought back by undoing the move",
+       [&] {
+         Session.DropStockLetter(4, {3, 7});
+         Session.DropStockLetter(5, {4, 7});
+         Session.DropStockLetter(6, {5, 7});
+         ASSERT_TRUE(Session.PutWord({}).Accepted);
+         Session.TypeLetter(Session.Stock().Letter(1), {6, 7}, {1, 0});
+         ASSERT_TRUE(Session.UndoLastMove());
+       },
+       false, "GODCATS"},
+      {"brought back by undoing new stock letters",
+       [&] {
+         Session.DropStockLetter(6, {3, 7});
+         Session.DropStockLetter(1, {4, 7});
+         Session.NewStockLetters();
+         ASSERT_TRUE(Session.UndoStep());
+       },
+       false, "GODCATS"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Session.StartGame(10, 10);
+    SetStock("GODCATS");
+    c.Lay();
+    if (c.Newest) {
+      EXPECT_TRUE(Session.TakeBackNewestLooseLetter().Done);
+    } else {
+      EXPECT_TRUE(Session.TakeBackLooseLetters());
+      EXPECT_EQ(Session.Board().LooseLettersCount(), 0);
+      EXPECT_TRUE(Session.Provenance().Empty());
+    }
+    EXPECT_EQ(StockText(), c.Stock);
+  }
+}
+
 // Catches the typing cursor's start cell found other than nearest the centre, ring by ring.
 TEST_F(TGameSessionTest, EmptyCellNearCentreWalksOutwardRingByRing) {
   EXPECT_EQ(Session.EmptyCellNearCentre(), (TCellPosition{4, 4}));
@@ -254,6 +342,36 @@ TEST_F(TGameSessionTest, EmptyCellNearCentreWalksOutwardRingByRing) {
   board.SetCell(9, 0, 'A', false);
   EXPECT_EQ(Session.EmptyCellNearCentre(), (TCellPosition{4, 4}));
   EXPECT_EQ(Session.NextEmptyCell({0, 0}, {1, 0}), std::nullopt);
+}
+
+// Catches a new game that keeps anything of the old one: its history (an undo brought the
+// old cells back into a board of another size), a remembered slot, the score, loose letters.
+TEST_F(TGameSessionTest, StartingAGameLeavesNothingOfTheOldOneToTakeBack) {
+  Session.TypeLetter('C', {2, 2}, {1, 0});
+  Session.TypeLetter('A', {2, 2}, {1, 0});
+  Session.TypeLetter('T', {2, 2}, {1, 0});
+  ASSERT_TRUE(Session.PutWord({}).Accepted);
+  Session.TypeLetter('G', {2, 3}, {0, 1});
+  ASSERT_GT(Session.Game().Score(), 0);
+  const std::string stock = StockText();
+
+  Session.StartGame(12, 11);
+  EXPECT_EQ(Session.Board().ColumnsCount, 12);
+  EXPECT_EQ(Session.Board().RowsCount, 11);
+  EXPECT_EQ(Session.Board().LooseLettersCount(), 0);
+  EXPECT_EQ(Session.Game().Score(), 0);
+  EXPECT_FALSE(Session.Game().GameModified());
+  EXPECT_TRUE(Session.Provenance().Empty());
+  EXPECT_EQ(Session.History().Count(), 0u);
+  EXPECT_FALSE(Session.UndoLastMove());
+  EXPECT_FALSE(Session.UndoStep());
+  for (int row = 0; row < 11; ++row) {
+    for (int column = 0; column < 12; ++column) {
+      EXPECT_EQ(Session.Board().Cell(column, row).Letter, 0);
+    }
+  }
+  EXPECT_EQ(Row(2), "............");
+  EXPECT_EQ(StockText(), stock);
 }
 
 }  // namespace

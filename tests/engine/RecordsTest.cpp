@@ -91,6 +91,63 @@ TEST_F(RecordsTest, MovesSetRecordsPerDictionaryAndSize) {
             "\n* French, 15 x 15: best score 9; best move \"ETE\", 9 points.");
 }
 
+// Catches a record that stays when its move is undone: the file must hold again exactly
+// what it held before the move (a section the move added gone, the values of a section it
+// changed back in their places, as stored, other sections untouched), the record read again
+// must be the old one, and undoing two moves newest first must step back through both.
+TEST_F(RecordsTest, TakingBackAMoveRestoresTheRecordsFileAsItWas) {
+  const std::string other = "[French 15x15]\r\nBestScore=9\r\nBestMoveWord=ETE\r\nBestMovePoints=9\r\n\r\n";
+  struct TCase {
+    const char* Name;
+    std::string Before;
+  };
+  const TCase cases[] = {
+      {"no file", ""},
+      {"another section only", other},
+      {"a record to beat, stored as hand-written",
+       "[English 15x15]\r\nBestScore=07\r\nBestMoveWord=to\r\nBestMovePoints=4\r\n\r\n" + other},
+      {"a section without the word", "[English 15x15]\r\nBestScore=7\r\nBestMovePoints=4\r\n\r\n" + other},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::filesystem::remove(PathOf(RecordsFileName));
+    if (!c.Before.empty()) WriteWholeFile(PathOf(RecordsFileName), c.Before);
+    TRecords records(PathOf(RecordsFileName));
+    records.Load();
+    const TRecord old = records.Record("English", 15, 15);
+
+    TRecordsChange first;
+    TRecordsChange second;
+    ASSERT_TRUE(records.NoteMove("English", 15, 15, 12, "CAT", 12, &first).Any());
+    const std::string afterFirst = Folder.Read(RecordsFileName);
+    ASSERT_TRUE(records.NoteMove("English", 15, 15, 30, "QUIZ", 18, &second).Any());
+    TRecordsChange none;
+    EXPECT_FALSE(records.NoteMove("English", 15, 15, 29, "AT", 1, &none).Any());
+    EXPECT_FALSE(none.Made);
+    ASSERT_NE(Folder.Read(RecordsFileName), afterFirst);
+
+    records.TakeBack(second);
+    EXPECT_EQ(Folder.Read(RecordsFileName), afterFirst);
+    EXPECT_EQ(records.Record("English", 15, 15).BestMoveWord, "CAT");
+    records.TakeBack(first);
+    if (c.Name == std::string("a section without the word")) {
+      // The word it lacked reads as empty and is written so.
+      EXPECT_EQ(Folder.Read(RecordsFileName),
+                "[English 15x15]\r\nBestScore=7\r\nBestMovePoints=4\r\nBestMoveWord=\r\n\r\n" +
+                    other);
+    } else {
+      EXPECT_EQ(Folder.Read(RecordsFileName), c.Before);
+    }
+    EXPECT_EQ(records.Record("English", 15, 15).BestScore, old.BestScore);
+    EXPECT_EQ(records.Record("English", 15, 15).BestMoveWord, old.BestMoveWord);
+    TRecords again(PathOf(RecordsFileName));
+    again.Load();
+    EXPECT_EQ(again.Record("English", 15, 15).BestScore, old.BestScore);
+    EXPECT_EQ(again.RecordsText(), records.RecordsText());
+    EXPECT_TRUE(Errors.Shown.empty());
+  }
+}
+
 // Catches a missing file taken for a failure, and a Records command that shows an empty
 // list instead of saying so.
 TEST_F(RecordsTest, MissingFileHasNoRecords) {

@@ -117,6 +117,29 @@ TEST_F(GameFileCommandsTest, SavedGameComesBackWithLoadLastGameInTheNextRun) {
   EXPECT_EQ(TestView(next).DictionaryEdit()->text(), "English");
 }
 
+// Catches "Load last game" loading the game its own save question has just saved: the
+// name it loads is the remembered one as it was when the command ran.
+TEST_F(GameFileCommandsTest, LoadLastGameLoadsTheNameRememberedBeforeItsSaveQuestion) {
+  PlayCat();
+  const std::string first = GamesFolder() + "u.glg";
+  SaveThrough(first);
+  StartGame();
+  SetStock("DOG....");
+  ASSERT_EQ(Drag(Slot(1), Cell(0, 0)), TDragResult::Dropped);
+  Forget();
+  const std::string second = GamesFolder() + "two.glg";
+  User.Answer(mb::IdOk);  // save the modified game
+  Seam.Pick(second);
+  TestView(Form()).LoadLastGameMenu()->trigger();
+  EXPECT_EQ(BoxTexts(User), std::vector<std::string>{SaveQuestion});
+  EXPECT_TRUE(std::filesystem::exists(second));
+  EXPECT_EQ(Form().windowTitle(), QString::fromStdString("Gridlore - " + first));
+  EXPECT_EQ(TestView(Form()).GameFileName(), first);
+  EXPECT_EQ(BoardRow(2, 8), "....CAT.");
+  EXPECT_EQ(BoardRow(0, 2), "..");
+  EXPECT_TRUE(Errors.Shown.empty());
+}
+
 // Catches a load that minds the letter case of ".glg", or a file of another kind that
 // starts a new game or asks to save the modified one.
 TEST_F(GameFileCommandsTest, LoadGameTakesGlgInAnyCaseAndIgnoresOtherFiles) {
@@ -162,19 +185,48 @@ TEST_F(GameFileCommandsTest, LoadLastGameWithNoRememberedGameStartsAnEmptyOne) {
   EXPECT_EQ(Seam.Dialogs[1].StartName, GamesFolder() + "*.glg");
 }
 
-// Catches a save that adds an extension to a typed name, or a load that takes a file
-// without ".glg".
-TEST_F(GameFileCommandsTest, TypedNameWithoutExtensionIsSavedAsTypedAndNotLoaded) {
+// Catches a game saved under a typed name without ".glg", which no load takes: "Save game"
+// writes it with ".glg" added (and asks about overwriting that name), so that "Load last
+// game" brings it back; a name that ends in ".glg" in any case is written as it stands.
+TEST_F(GameFileCommandsTest, TypedNameWithoutGlgIsSavedWithItAndLoadsAgain) {
+  struct TCase {
+    const char* Typed;
+    const char* Written;
+  };
+  const TCase cases[] = {
+      {"plain", "plain.glg"},
+      {"notes.txt", "notes.txt.glg"},
+      {"game.glg.old", "game.glg.old.glg"},
+      {"Upper.GLG", "Upper.GLG"},
+      {"mixed.Glg", "mixed.Glg"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    PlayCat();
+    const std::string typed = GamesFolder() + c.Typed;
+    const std::string written = GamesFolder() + c.Written;
+    Forget();
+    SaveThrough(typed);
+    EXPECT_TRUE(User.Boxes.empty());
+    EXPECT_TRUE(std::filesystem::exists(written));
+    if (typed != written) {
+      EXPECT_FALSE(std::filesystem::exists(typed));
+    }
+    EXPECT_EQ(TestView(Form()).GameFileName(), written);
+    EXPECT_FALSE(TestView(Form()).Game().GameModified());
+    StartGame();
+    TestView(Form()).LoadLastGameMenu()->trigger();
+    EXPECT_EQ(BoardRow(2, 8), "....CAT.");
+    EXPECT_EQ(Form().windowTitle(), QString::fromStdString("Gridlore - " + written));
+  }
+  // Saved again under the same typed name, the written file is the one asked about.
   PlayCat();
-  const std::string typed = GamesFolder() + "plain";
-  SaveThrough(typed);
-  EXPECT_TRUE(std::filesystem::exists(typed));
-  EXPECT_FALSE(std::filesystem::exists(typed + ".glg"));
-  EXPECT_EQ(TestView(Form()).GameFileName(), typed);
-  StartGame();
-  TestView(Form()).LoadLastGameMenu()->trigger();
-  EXPECT_EQ(BoardRow(2, 8), "........");
-  EXPECT_EQ(Form().windowTitle(), "Gridlore");
+  Forget();
+  User.Answer(mb::IdCancel);
+  SaveThrough(GamesFolder() + "plain");
+  EXPECT_EQ(BoxTexts(User), std::vector<std::string>{"Query: File \"" + GamesFolder() +
+                                                     "plain.glg\"already exists.\nOverwrite it?"});
+  EXPECT_TRUE(TestView(Form()).Game().GameModified());
 }
 
 // Catches a save question whose OK and then a cancelled dialog saves anything or stops the

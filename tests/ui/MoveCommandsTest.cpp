@@ -3,9 +3,12 @@
 // on the board, and the one-letter shortcuts when no typing cursor shows.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -175,6 +178,84 @@ TEST_F(MoveCommandsTest, UndoTakesBackNewStockLettersAndThePutWord) {
   TestView(form).UndoLastMoveMenu()->trigger();
   EXPECT_EQ(StockText(), fresh);
   EXPECT_EQ(LettersOnBoard(), 0);
+}
+
+// Catches "Take back loose letters" reordering the stock after the letters were dragged:
+// each goes back to the slot it came from, also one moved on the board meanwhile, and also
+// after "Undo last move" brought them back.
+TEST_F(MoveCommandsTest, TakeBackLooseLettersRestoresTheStockOrderOfDraggedLetters) {
+  TGridloreForm& form = Form();
+  ASSERT_EQ(Drag(Slot(4), Cell(3, 7)), TDragResult::Dropped);
+  ASSERT_EQ(Drag(Slot(2), Cell(6, 2)), TDragResult::Dropped);
+  ASSERT_EQ(Drag(Slot(6), Cell(5, 7)), TDragResult::Dropped);
+  ASSERT_EQ(Drag(Cell(5, 7), Cell(9, 9)), TDragResult::Dropped);
+  ASSERT_EQ(PanelsText(), "G.D.A.S");
+  TestView(form).TakeBackLooseLettersMenu()->trigger();
+  EXPECT_EQ(PanelsText(), "GODCATS");
+  EXPECT_EQ(LettersOnBoard(), 0);
+
+  for (int slot = 4; slot <= 6; ++slot) {
+    ASSERT_EQ(Drag(Slot(slot), Cell(slot - 1, 7)), TDragResult::Dropped);
+  }
+  TestView(form).PutWordButton()->click();
+  ASSERT_EQ(BoardRow(7, 7), "...CAT.");
+  TestView(form).UndoLastMoveMenu()->trigger();
+  ASSERT_EQ(BoardRow(7, 7), "...cat.");
+  TestView(form).TakeBackLooseLettersMenu()->trigger();
+  EXPECT_EQ(PanelsText(), "GODCATS");
+  EXPECT_EQ(StockText(), "GODCATS");
+}
+
+// Catches a failed New game or a failed load that keeps the old game's history: "Undo last
+// move" then brought the old 15 x 15 game back into the new 10 x 10 board, cut off at its
+// edge, while the edits still said 10.
+TEST_F(MoveCommandsTest, FailedNewGameOrLoadStartsANewHistory) {
+  TGridloreForm& form = Form();
+  const std::string dictionary = ReadWholeFile(DictionariesFolder() + "English.gld");
+  std::string broken = dictionary;
+  broken.replace(broken.find("A=5"), 3, "A=2000");
+  struct TCase {
+    const char* Name;
+    std::function<void()> Fail;
+    const char* Summary;
+  };
+  const TCase cases[] = {
+      {"New game", [&] { TestView(form).NewGameMenu()->trigger(); },
+       "Failed to create new puzzle."},
+      {"Load game",
+       [&] {
+         User.Answer(mb::IdCancel);  // the save question
+         Seam.Pick(Sandbox.ProgramDirectory + "GridloreGames/any.glg");
+         TestView(form).LoadGameMenu()->trigger();
+       },
+       "Failed to load game."},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    WriteDictionaryFile("English.gld", dictionary);
+    TestView(form).DifficultyAverageMenu()->trigger();
+    StartGame();
+    SetStock("GODCATS");
+    for (int slot = 4; slot <= 6; ++slot) {
+      ASSERT_EQ(Drag(Slot(slot), Cell(slot + 7, 12)), TDragResult::Dropped);
+    }
+    TestView(form).PutWordButton()->click();
+    ASSERT_EQ(TestView(form).Game().Score(), 9);
+    TestView(form).DifficultyEasyMenu()->trigger();
+    WriteDictionaryFile("English.gld", broken);
+    Errors.Shown.clear();
+    c.Fail();
+    ASSERT_EQ(Errors.Summaries(), (std::vector<std::string>{"Invalid limits.", c.Summary}));
+    ASSERT_EQ(TestView(form).Board().ColumnsCount, 10);
+
+    TestView(form).UndoLastMoveMenu()->trigger();
+    EXPECT_EQ(TestView(form).Board().ColumnsCount, 10);
+    EXPECT_EQ(TestView(form).Board().RowsCount, 10);
+    EXPECT_EQ(LettersOnBoard(), 0);
+    EXPECT_EQ(TestView(form).Board().LooseLettersCount(), 0);
+    EXPECT_EQ(TestView(form).Game().Score(), 0);
+    EXPECT_EQ(TestView(form).ColumnsCountEdit()->text(), "10");
+  }
 }
 
 // Catches keys that lay the wrong slot or cell, a cursor that does not follow, Backspace,

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
@@ -192,6 +195,50 @@ TEST_F(QtUserSeamTest, FolderBrowserAsksForAFolderWithItsTitle) {
     EXPECT_EQ(title, "Choose a directory:");
     EXPECT_EQ(mode, QFileDialog::Directory);
     EXPECT_EQ(result, accept ? chosen.substr(0, chosen.size() - 1) : "unchanged");
+  }
+}
+
+// Catches a long question whose scrolling box loses its buttons or answers otherwise than
+// a message box would: OK is OK, Cancel and closing are Cancel; a long message with OK
+// alone answers OK however it is closed. Short texts keep the plain message box.
+TEST_F(QtUserSeamTest, LongTextsScrollInABoxThatAnswersAsAMessageBox) {
+  std::string longText;
+  for (int line = 0; line < 400; ++line) longText += "Line " + std::to_string(line) + "\n";
+  struct TCase {
+    const char* Name;
+    std::function<bool()> Call;
+    const char* Press;  // a button's text, or nullptr to close the box
+    bool Expected;
+    int Buttons;
+  };
+  const TCase cases[] = {
+      {"question, OK", [&] { return AskUser(longText); }, "OK", true, 2},
+      {"question, Cancel", [&] { return AskUser(longText); }, "Cancel", false, 2},
+      {"question, closed", [&] { return AskUser(longText); }, nullptr, false, 2},
+      {"message, closed", [&] { return ShowMessageBox("Message", longText, mb::Ok) == 1; },
+       nullptr, true, 1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto buttons = std::make_shared<int>(-1);
+    auto isMessageBox = std::make_shared<bool>(true);
+    QTimer::singleShot(0, [buttons, isMessageBox, press = c.Press] {
+      QWidget* box = QApplication::activeModalWidget();
+      if (box == nullptr) return;
+      *isMessageBox = qobject_cast<QMessageBox*>(box) != nullptr;
+      const auto all = box->findChildren<QPushButton*>();
+      *buttons = static_cast<int>(all.size());
+      if (press == nullptr) {
+        box->close();
+        return;
+      }
+      for (auto* button : all) {
+        if (button->text().remove(u'&') == press) button->click();
+      }
+    });
+    EXPECT_EQ(c.Call(), c.Expected);
+    EXPECT_FALSE(*isMessageBox);
+    EXPECT_EQ(*buttons, c.Buttons);
   }
 }
 

@@ -4,13 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTest>
+#include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -18,6 +23,7 @@
 #include "ui/TGridloreFormTestView.h"
 #include "ui/DisplayText.h"
 #include "ui/TBoardPaintBox.h"
+#include "ui/TQtUserSeam.h"
 #include "ui/TStockLetterPanel.h"
 
 namespace {
@@ -89,6 +95,97 @@ TEST_F(RecordsCommandsTest, MovesSetRecordsThatTheRecordsBoxShows) {
   EXPECT_TRUE(Errors.Shown.empty());
   form.close();
   EXPECT_EQ(ReadWholeFile(BesideProgram("Gridlore.ini")).find("Best"), std::string::npos);
+}
+
+// Catches a record that outlives its move: after "Undo last move" the records file holds
+// what it held before the move, the Records box says so, and playing the move again marks
+// the record again.
+TEST_F(RecordsCommandsTest, UndoLastMoveTakesBackTheRecordItSet) {
+  const std::string before =
+      "[English 15x15]\r\nBestScore=4\r\nBestMoveWord=TO\r\nBestMovePoints=4\r\n\r\n";
+  WriteWholeFile(BesideProgram("GridloreRecords.ini"), before);
+  TGridloreForm& form = Form();
+  StartGame();
+  PlayWord("CAT....", {1, 2, 3});
+  ASSERT_EQ(RecordMark(),
+            "New records for English, 15 x 15: best score 9; best move \"CAT\", 9 points.");
+  ASSERT_NE(ReadWholeFile(BesideProgram("GridloreRecords.ini")), before);
+
+  TestView(form).UndoLastMoveMenu()->trigger();
+  EXPECT_EQ(ReadWholeFile(BesideProgram("GridloreRecords.ini")), before);
+  EXPECT_TRUE(RecordMark().empty());
+  User.Boxes.clear();
+  TestView(form).RecordsMenu()->trigger();
+  EXPECT_EQ(BoxTexts(User), std::vector<std::string>{
+                                "Message: Records:\n\n* English, 15 x 15: best score 4; best move "
+                                "\"TO\", 4 points."});
+
+  // The letters are back on the board: put again, the move is a record again.
+  TestView(form).PutWordButton()->click();
+  EXPECT_EQ(RecordMark(),
+            "New records for English, 15 x 15: best score 9; best move \"CAT\", 9 points.");
+  EXPECT_EQ(ReadWholeFile(BesideProgram("GridloreRecords.ini")),
+            "[English 15x15]\r\nBestScore=9\r\nBestMoveWord=CAT\r\nBestMovePoints=9\r\n\r\n");
+  EXPECT_TRUE(Errors.Shown.empty());
+}
+
+// Catches a Records box that grows with the records past the screen (2,000 records made it
+// 28,086 pixels tall, its OK button out of reach): the box fits the screen's work area, its
+// text scrolls and is the whole list, and OK closes it.
+TEST_F(RecordsCommandsTest, RecordsBoxOfManyRecordsFitsTheScreenAndScrolls) {
+  std::string file;
+  for (int dictionary = 0; dictionary < 5; ++dictionary) {
+    for (int columns = 10; columns < 30; ++columns) {
+      for (int rows = 10; rows < 30; ++rows) {
+        file += "[Words" + std::to_string(dictionary) + " " + std::to_string(columns) + "x" +
+                std::to_string(rows) + "]\r\nBestScore=" + std::to_string(columns * rows) +
+                "\r\nBestMoveWord=QUIZ\r\nBestMovePoints=" + std::to_string(rows) + "\r\n";
+      }
+    }
+  }
+  WriteWholeFile(BesideProgram("GridloreRecords.ini"), file);
+  TGridloreForm& form = Form();
+  ASSERT_NO_FATAL_FAILURE(ShowActive());
+  const std::string expected = TestView(form).Extras().Records.RecordsText();
+  ASSERT_EQ(std::count(expected.begin(), expected.end(), '\n'), 2001);
+
+  struct TSeen {
+    bool Shown = false;
+    QString Title;
+    QRect Frame;
+    QString Text;
+    bool Scrolls = false;
+  };
+  auto seen = std::make_shared<TSeen>();
+  QTimer::singleShot(0, [seen] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (box == nullptr) return;
+    seen->Shown = true;
+    seen->Title = box->windowTitle();
+    seen->Frame = box->frameGeometry();
+    if (auto* pane = box->findChild<QScrollArea*>()) {
+      seen->Scrolls = pane->widget()->height() > pane->viewport()->height();
+    }
+    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+      seen->Text = label->text();
+    }
+    for (auto* button : box->findChildren<QPushButton*>()) {
+      if (button->text().remove(u'&') == "OK") button->click();
+    }
+  });
+  TQtUserSeam seam;
+  SetUserSeam(&seam);
+  TestView(form).RecordsMenu()->trigger();
+  SetUserSeam(&User);
+  ASSERT_TRUE(seen->Shown);
+  EXPECT_EQ(seen->Title, "Message");
+  EXPECT_EQ(seen->Text, DisplayText(expected));
+  EXPECT_TRUE(seen->Scrolls);
+  const QRect work = form.screen()->availableGeometry();
+  EXPECT_LE(seen->Frame.height(), work.height());
+  EXPECT_LE(seen->Frame.width(), work.width());
+  EXPECT_TRUE(work.contains(seen->Frame.center()));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 // Catches a hand-edited records file that stops the move or the game, a report that is not

@@ -302,6 +302,7 @@ void TDictionary::SaveDictionary() {
   if (path != WordsListOwnFile || (WordsListFileAbsent && PathExists(path))) return;
   GuardOutermost(TSite("TGridloreForm::SaveDictionary"), "Failed to save dictionary.", [&] {
     WriteFileReplacing(path, WordsListFileText());
+    WordsList.NoteWritten();
     WordsListFileAbsent = false;
   });
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/Err.h"
+#include "base/Text.h"
 #include "engine/rules/Scoring.h"
 #include "engine/rules/TBoard.h"
 
@@ -41,6 +42,8 @@ bool ParseSectionName(const std::string& name, std::string& dictionary, int& col
   return columns >= MinBoardSize && columns <= MaxBoardSize && rows >= MinBoardSize &&
          rows <= MaxBoardSize;
 }
+
+constexpr std::array<const char*, 3> RecordKeys{"BestScore", "BestMoveWord", "BestMovePoints"};
 
 std::string MoveText(const TRecord& record) {
   return "best move \"" + record.BestMoveWord + "\", " + std::to_string(record.BestMovePoints) +
@@ -100,11 +103,14 @@ TRecord TRecords::Record(const std::string& dictionary, int columns, int rows) {
 }
 
 TNewRecords TRecords::NoteMove(const std::string& dictionary, int columns, int rows,
-                               std::int32_t score, const std::string& word, std::int32_t points) {
+                               std::int32_t score, const std::string& word, std::int32_t points,
+                               TRecordsChange* change) {
   EnsureLoaded();
+  if (change != nullptr) *change = {};
   TNewRecords improved;
   if (!CanNameSection(dictionary)) return improved;
   TRecord record = Record(dictionary, columns, rows);
+  const TRecord before = record;
   const std::string section = SectionName(dictionary, columns, rows);
   if (score > record.BestScore) {
     improved.BestScore = true;
@@ -116,12 +122,48 @@ TNewRecords TRecords::NoteMove(const std::string& dictionary, int columns, int r
     record.BestMovePoints = points;
   }
   if (!improved.Any()) return improved;
+  if (change != nullptr) {
+    change->Made = true;
+    change->Dictionary = dictionary;
+    change->Columns = columns;
+    change->Rows = rows;
+    change->Before = before;
+    if (const TIniContents* contents = RecordsList.GetContents()) {
+      for (std::size_t i = 0; i < contents->SectionsCount(); ++i) {
+        if (SameTextAnsi(contents->SectionName(i), section)) change->SectionExisted = true;
+      }
+      for (std::size_t i = 0; i < RecordKeys.size(); ++i) {
+        if (const auto stored = contents->FindValue(section, RecordKeys[i])) {
+          change->StoredBefore[i] = std::string(*stored);
+        }
+      }
+    }
+  }
   Known[{dictionary, columns, rows}] = record;
   RecordsList.WriteInt(section, "BestScore", record.BestScore);
   RecordsList.WriteText(section, "BestMoveWord", record.BestMoveWord);
   RecordsList.WriteInt(section, "BestMovePoints", record.BestMovePoints);
   if (Writable) RecordsList.Save(false);
   return improved;
+}
+
+void TRecords::TakeBack(const TRecordsChange& change) {
+  if (!change.Made) return;
+  EnsureLoaded();
+  Known[{change.Dictionary, change.Columns, change.Rows}] = change.Before;
+  const std::string section = SectionName(change.Dictionary, change.Columns, change.Rows);
+  if (!change.SectionExisted) {
+    RecordsList.EraseSection(section);
+  } else {
+    // A key the section lacked is written as it read.
+    const std::array<std::string, 3> asRead{std::to_string(change.Before.BestScore),
+                                            change.Before.BestMoveWord,
+                                            std::to_string(change.Before.BestMovePoints)};
+    for (std::size_t i = 0; i < RecordKeys.size(); ++i) {
+      RecordsList.WriteText(section, RecordKeys[i], change.StoredBefore[i].value_or(asRead[i]));
+    }
+  }
+  if (Writable) RecordsList.Save(false);
 }
 
 std::string TRecords::RecordsText() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -21,6 +23,18 @@ struct TNewRecords {
   bool BestScore = false;
   bool BestMove = false;
   bool Any() const { return BestScore || BestMove; }
+};
+
+// What one NoteMove changed, so that it can be taken back when its move is.
+struct TRecordsChange {
+  bool Made = false;
+  std::string Dictionary;
+  int Columns = 0;
+  int Rows = 0;
+  TRecord Before;
+  bool SectionExisted = false;
+  // The stored texts of BestScore, BestMoveWord and BestMovePoints, as they were.
+  std::array<std::optional<std::string>, 3> StoredBefore;
 };
 
 // The records file, GridloreRecords.ini beside the program: one section per dictionary and
@@ -43,8 +57,13 @@ class TRecords {
   // After an accepted move: the game's score now, the word and what the move earned. Stores
   // what it improves and writes the file. A dictionary name that cannot be a section name
   // (empty, or holding control characters) keeps no records.
+  // What it changed goes to change, when given.
   TNewRecords NoteMove(const std::string& dictionary, int columns, int rows, std::int32_t score,
-                       const std::string& word, std::int32_t points);
+                       const std::string& word, std::int32_t points,
+                       TRecordsChange* change = nullptr);
+  // Takes back what a NoteMove changed, its move being undone: the record is what it was,
+  // and the file holds again what it held before (a section the move added is gone).
+  void TakeBack(const TRecordsChange& change);
 
   // What the "Records" command shows: every record in the file's order, or a sentence that
   // there are none.

@@ -58,6 +58,10 @@ TPutWordOutcome TGame::PutWord(const TPutWordOptions& options) {
   return outcome;
 }
 
+bool TGame::TakeBackNewWords(const TWordsList::TMark& mark, std::uint64_t versionAfter) {
+  return WordsList != nullptr && WordsList->TakeBackAddedWords(mark, versionAfter);
+}
+
 std::int32_t TGame::LooseLettersScore() const { return ::LooseLettersScore(GameBoard, Tables); }
 
 std::string TGame::ScoreText(std::int32_t possibleScore) const {

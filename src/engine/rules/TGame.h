@@ -60,6 +60,9 @@ class TGame {
   // refills the stock. Failures of the words list (out of memory) pass on as they are, before the
   // score or the board changed.
   TPutWordOutcome PutWord(const TPutWordOptions& options);
+  // Takes back the words appended to the words list since the mark (see
+  // TWordsList::TakeBackAddedWords); false when none could be.
+  bool TakeBackNewWords(const TWordsList::TMark& mark, std::uint64_t versionAfter);
 
   // What the loose letters would earn now.
   std::int32_t LooseLettersScore() const;

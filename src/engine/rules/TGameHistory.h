@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,9 @@ class TGameHistory {
   // Keeps a command whose Execute has just changed the game (for callers that read the
   // command after running it).
   void Keep(std::unique_ptr<TGameCommand> command);
+  // Runs undo right after the newest command's own Undo whenever that command is taken
+  // back: for what it changed outside the game (a record it set). Only while CanUndo.
+  void AlsoUndoNewest(std::function<void()> undo);
   // Takes back the newest command; false when there is none.
   bool UndoLast(TGame& game);
   // Takes back the newest move and every command after it, newest first; false, and
@@ -28,8 +32,12 @@ class TGameHistory {
   bool CanUndo() const { return !Commands.empty(); }
   bool HoldsMove() const;
   // The newest command; only while CanUndo.
-  const TGameCommand& Newest() const { return *Commands.back(); }
+  const TGameCommand& Newest() const { return *Commands.back().Command; }
 
  private:
-  std::vector<std::unique_ptr<TGameCommand>> Commands;
+  struct TEntry {
+    std::unique_ptr<TGameCommand> Command;
+    std::vector<std::function<void()>> AlsoUndo;
+  };
+  std::vector<TEntry> Commands;
 };

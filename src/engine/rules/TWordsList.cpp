@@ -118,6 +118,26 @@ void TWordsList::AddNewWord(const std::string& word) {
   Changed();
 }
 
+bool TWordsList::TakeBackAddedWords(const TMark& mark, std::uint64_t versionAfter) {
+  const std::size_t read = Read->Lengths.size();
+  if (ListVersion != versionAfter || mark.Count > Count() || mark.Count < read ||
+      mark.TextSize > Added.Text.size()) {
+    return false;
+  }
+  Added.Starts.resize(mark.Count - read);
+  Added.Lengths.resize(mark.Count - read);
+  Added.Text.resize(mark.TextSize);
+  if (Writes == mark.Writes || mark.Modified) {
+    // The entries and the flag are those of the mark again, and so is the version.
+    WordsListModified = mark.Modified;
+    ListVersion = mark.Version;
+  } else {
+    WordsListModified = true;
+    Changed();
+  }
+  return true;
+}
+
 std::string TWordsList::WordsCountText() const {
   return "There are " + std::to_string(Count()) + " words in the word list" +
          (WordsListModified ? "; new words." : ".");

@@ -56,6 +56,26 @@ class TWordsList {
   // Appends the word unchanged and sets the modified flag.
   void AddNewWord(const std::string& word);
 
+  // Where the list stands, so that the words appended after it can be taken back.
+  struct TMark {
+    std::size_t Count = 0;
+    std::size_t TextSize = 0;
+    bool Modified = false;
+    std::uint64_t Version = 0;
+    std::uint64_t Writes = 0;
+  };
+  TMark Mark() const {
+    return {Count(), Added.Text.size(), WordsListModified, ListVersion, Writes};
+  }
+  // Takes back the words appended since the mark, when nothing else changed the list since:
+  // its version must still be versionAfter, the one right after those words were added.
+  // False, and nothing changes, otherwise. The modified flag and the version return to the
+  // mark's, unless the list was written since the mark (NoteWritten): then the file holds
+  // those words, and the flag stays set so that the next save writes the list without them.
+  bool TakeBackAddedWords(const TMark& mark, std::uint64_t versionAfter);
+  // The list was written to its file.
+  void NoteWritten() { ++Writes; }
+
   // "There are N words in the word list." or, once words were added, "...; new words."
   std::string WordsCountText() const;
 
@@ -82,4 +102,5 @@ class TWordsList {
   std::uint64_t ListVersion = 0;
   const std::array<unsigned char, 256>* FoldTable = &DefaultFoldTable();
   static const std::array<unsigned char, 256>& DefaultFoldTable();
+  std::uint64_t Writes = 0;
 };

@@ -54,6 +54,11 @@ void TGameSession::LayLetter(TGame& game, int slot, TCellPosition cell) {
 int TGameSession::TakeBack(TGame& game, TSlotProvenance& laidFrom, TCellPosition cell) {
   int slot = laidFrom.TakeSlotOf(cell);
   if (slot != 0 && !game.Stock().IsEmpty(slot)) slot = 0;
+  // A letter whose own slot is taken leaves the slots of the other loose letters to them
+  // while it can.
+  for (int free = 1; slot == 0 && free <= StockSize; ++free) {
+    if (game.Stock().IsEmpty(free) && !laidFrom.Remembers(free)) slot = free;
+  }
   for (int free = 1; slot == 0 && free <= StockSize; ++free) {
     if (game.Stock().IsEmpty(free)) slot = free;
   }
@@ -64,28 +69,31 @@ int TGameSession::TakeBack(TGame& game, TSlotProvenance& laidFrom, TCellPosition
 }
 
 TPlacement TGameSession::DropStockLetter(int slot, TCellPosition cell) {
-  return Place([=](TGame& game, TSlotProvenance&) {
+  return Place([=](TGame& game, TSlotProvenance& laidFrom) {
     LayLetter(game, slot, cell);
+    laidFrom.Remember(cell, slot);
     return TPlacement{true, cell, slot};
   });
 }
 
 TPlacement TGameSession::MoveLooseLetter(TCellPosition from, TCellPosition to) {
-  return Place([=](TGame& game, TSlotProvenance&) {
+  return Place([=](TGame& game, TSlotProvenance& laidFrom) {
     TBoard& board = game.Board();
     const char letter = board.Cell(from.Column, from.Row).Letter;
     board.SetCell(to.Column, to.Row, letter, true);
     board.SetCell(from.Column, from.Row, 0, false);
     board.MoveLooseLetter(from.Column, from.Row, to.Column, to.Row);
+    laidFrom.Follow(from, to);
     game.SetGameModified(true);
     return TPlacement{true, to, 0};
   });
 }
 
 TPlacement TGameSession::ReturnLooseLetter(TCellPosition from, int slot) {
-  return Place([=](TGame& game, TSlotProvenance&) {
+  return Place([=](TGame& game, TSlotProvenance& laidFrom) {
     game.Stock().SetLetter(slot, game.Board().Cell(from.Column, from.Row).Letter);
     game.Board().RemoveLooseLetter(from.Column, from.Row);
+    laidFrom.TakeSlotOf(from);
     return TPlacement{true, from, slot};
   });
 }
@@ -164,7 +172,7 @@ TPutWordOutcome TGameSession::PutWord(const TPutWordOptions& options) {
   TPutWordOutcome outcome = command->Outcome();
   if (accepted) {
     Commands.Keep(std::move(command));
-    LaidFrom.Clear();
+    ForgetLaidSlotsUntilUndo();
   }
   return outcome;
 }
@@ -174,27 +182,38 @@ void TGameSession::NewStockLetters() {
     ChallengeExchange();
     return;
   }
-  Commands.Run(CurrentGame, std::make_unique<TNewStockLettersCommand>());
+  if (Commands.Run(CurrentGame, std::make_unique<TNewStockLettersCommand>())) {
+    ForgetLaidSlotsUntilUndo();
+  }
   LaidFrom.Clear();
 }
 
-bool TGameSession::UndoLastMove() {
-  if (!Commands.UndoLastMove(CurrentGame)) return false;
+void TGameSession::ForgetLaidSlotsUntilUndo() {
+  // The letters that the move's undo brings back come with their slots.
+  Commands.AlsoUndoNewest([this, laidFrom = LaidFrom] { LaidFrom = laidFrom; });
   LaidFrom.Clear();
-  return true;
 }
 
-bool TGameSession::UndoStep() {
-  if (!Commands.CanUndo()) return false;
-  const bool move = Commands.Newest().IsMove();
-  Commands.UndoLast(CurrentGame);
-  // As after "Undo last move", the letters a move brings back have no remembered slot.
-  if (move) LaidFrom.Clear();
-  return true;
+void TGameSession::AlsoUndoNewestMove(std::function<void()> undo) {
+  if (Commands.CanUndo() && Commands.Newest().IsMove()) Commands.AlsoUndoNewest(std::move(undo));
 }
+
+bool TGameSession::UndoLastMove() { return Commands.UndoLastMove(CurrentGame); }
+
+bool TGameSession::UndoStep() { return Commands.UndoLast(CurrentGame); }
 
 void TGameSession::StartNewHistory() {
   Commands.Clear();
   LaidFrom.Clear();
   Finder.WordsListReloaded();
+}
+
+void TGameSession::StartGame(int columns, int rows) {
+  TBoard& board = CurrentGame.Board();
+  board.ColumnsCount = columns;
+  board.RowsCount = rows;
+  board.ClearBoard(columns, rows);
+  CurrentGame.SetScore(0);
+  CurrentGame.SetGameModified(false);
+  StartNewHistory();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "engine/challenge/TChallenge.h"
@@ -47,9 +48,10 @@ class TGameSession {
   // centre when the board is full.
   TCellPosition EmptyCellNearCentre() const;
 
-  // Dragging: a stock letter dropped on an empty cell (its slot not remembered; "Too many
-  // loose letters." raised, nothing changed, when seven are loose), a loose letter moved to
-  // an empty cell, a loose letter dropped on an empty stock slot, two slots swapped.
+  // Dragging: a stock letter dropped on an empty cell ("Too many loose letters." raised,
+  // nothing changed, when seven are loose), a loose letter moved to an empty cell (its slot
+  // remembered there), a loose letter dropped on an empty stock slot, two slots swapped.
+  // Every letter laid from the stock, by any step, remembers its slot.
   TPlacement DropStockLetter(int slot, TCellPosition cell);
   TPlacement MoveLooseLetter(TCellPosition from, TCellPosition to);
   TPlacement ReturnLooseLetter(TCellPosition from, int slot);
@@ -57,11 +59,14 @@ class TGameSession {
   // Typing: the letter from the first slot holding it, laid on the first empty cell from the
   // cursor on in the typing direction; nothing done when no slot holds it or no cell is free.
   TPlacement TypeLetter(char letter, TCellPosition cursor, TCellPosition step);
-  // Backspace: the newest loose letter back to its slot (or the first empty one); Cell is
-  // the cell it left, Slot the slot it went to (0 when none was free, the letter staying).
+  // Backspace: the newest loose letter back to its slot while that is free, otherwise to the
+  // first empty slot that no other loose letter came from (or, failing that, the first empty
+  // one); Cell is the cell it left, Slot the slot it went to (0 when none was free, the
+  // letter staying).
   TPlacement TakeBackNewestLooseLetter();
-  // Every loose letter, newest first, back to its slot (or the first empty one), until one
-  // finds no free slot. True when any letter was loose.
+  // Every loose letter, newest first, back as Backspace takes it, until one finds no free
+  // slot: the stock in the order it had before the letters were laid. True when any letter
+  // was loose.
   bool TakeBackLooseLetters();
   // "Shuffle stock letters" with a generator of the caller's.
   void ShuffleStock(TRandomSource& random);
@@ -75,6 +80,9 @@ class TGameSession {
   // The moves: putting the word (kept when accepted) and new stock letters.
   TPutWordOutcome PutWord(const TPutWordOptions& options);
   void NewStockLetters();
+  // Runs undo whenever the move just kept is taken back, for what that move changed outside
+  // the game (the record it set); nothing when the newest command kept is no move.
+  void AlsoUndoNewestMove(std::function<void()> undo);
 
   // "Undo last move": the newest move and every step after it; false when no move is kept.
   bool UndoLastMove();
@@ -83,6 +91,10 @@ class TGameSession {
   // A new game or a loaded one: nothing before it can be taken back, no slot is remembered,
   // and the words list may have been read anew.
   void StartNewHistory();
+  // A new game on a board of the size (each 1 to MaxBoardSize): every cell empty, no loose
+  // letters, the score 0, the game not modified, and a new history, so that nothing of the
+  // game before can come back into the new board. The stock stays as it is.
+  void StartGame(int columns, int rows);
 
   // Challenge games (TGameSessionChallenge.cpp). Once a challenge was started, putting a
   // word and new stock letters play by its rules (see TChallenge), the best move marks it
@@ -104,9 +116,11 @@ class TGameSession {
   TPlacement Place(TPlacementCommand::TPlace place);
   // Lays the letter of a stock slot on an empty cell as a loose letter.
   static void LayLetter(TGame& game, int slot, TCellPosition cell);
-  // Takes one loose letter back to the slot it came from or the first empty one, and gives
-  // that slot; 0, the board and the stock unchanged, when no slot is free. The remembered
-  // slot is forgotten either way.
+  // After a move: its letters are no longer loose, until the move is undone.
+  void ForgetLaidSlotsUntilUndo();
+  // Takes one loose letter back to a slot as TakeBackNewestLooseLetter says, and gives that
+  // slot; 0, the board and the stock unchanged, when no slot is free. The remembered slot is
+  // forgotten either way.
   static int TakeBack(TGame& game, TSlotProvenance& laidFrom, TCellPosition cell);
 
   TGame CurrentGame;

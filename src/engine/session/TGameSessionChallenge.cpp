@@ -26,13 +26,15 @@ TPutWordOutcome TGameSession::ChallengePutWord(bool flipped) {
   TPutWordOutcome outcome = command->Outcome();
   if (accepted) {
     Commands.Keep(std::move(command));
-    LaidFrom.Clear();
+    ForgetLaidSlotsUntilUndo();
   }
   return outcome;
 }
 
 void TGameSession::ChallengeExchange() {
-  if (Commands.Run(CurrentGame, std::make_unique<TChallengeExchangeCommand>(CurrentChallenge, Finder))) {
-    LaidFrom.Clear();
+  if (Commands.Run(CurrentGame,
+                   std::make_unique<TChallengeExchangeCommand>(CurrentChallenge, Finder))) {
+    ForgetLaidSlotsUntilUndo();
   }
+  LaidFrom.Clear();
 }
