@@ -96,12 +96,10 @@ class TMoveFinder {
   int WholeListChecks() const { return Checks; }
 
   // Starts building the index of the list set, on a worker thread, from a copy of the list
-  // made now (for a list of 3.8 million words about 100 MB and some 40 ms); or from the
-  // snapshot given, which must be the list as it is now (a copy of it or the list itself,
-  // kept unchanged while the build runs; a shared pointer that does not own the list, for
-  // a caller that leaves the list alone until the build is taken in, saves the copy):
-  // false, and nothing starts, when its version is not the list's. A build under way
-  // before is dropped.
+  // made now (cheap: the copy shares the read entries and copies only the words added); or
+  // from the snapshot given, which must be the list as it is now (a copy of it or the list
+  // itself, kept unchanged while the build runs): false, and nothing starts, when its
+  // version is not the list's. A build under way before is dropped.
   void StartIndexBuild();
   bool StartIndexBuild(std::shared_ptr<const TWordsList> snapshot);
   // True while a build started is neither taken in nor dropped.
