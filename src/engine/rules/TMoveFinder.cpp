@@ -383,9 +383,10 @@ void SearchLines(const TSearch& search, const TLetterTree& tree,
   plain_search::SearchLines(search, tree, learned, best);
 }
 
-const TWordsList& NoWords() {
+// The list set, or an empty one for none.
+const TWordsList& ListOrEmpty(const TWordsList* list) {
   static const TWordsList empty;
-  return empty;
+  return list != nullptr ? *list : empty;
 }
 
 }  // namespace
@@ -543,11 +544,11 @@ void TMoveFinder::DropIndexBuild() {
 }
 
 void TMoveFinder::StartIndexBuild() {
-  StartIndexBuild(std::make_shared<const TWordsList>(WordsList != nullptr ? *WordsList : NoWords()));
+  StartIndexBuild(std::make_shared<const TWordsList>(ListOrEmpty(WordsList)));
 }
 
 bool TMoveFinder::StartIndexBuild(std::shared_ptr<const TWordsList> snapshot) {
-  const std::uint64_t version = WordsList != nullptr ? WordsList->Version() : NoWords().Version();
+  const std::uint64_t version = ListOrEmpty(WordsList).Version();
   if (!snapshot || snapshot->Version() != version) return false;
   DropIndexBuild();
   auto job = std::make_unique<TIndexJob>();
@@ -590,7 +591,7 @@ bool TMoveFinder::AdoptIndexBuild() {
 }
 
 bool TMoveFinder::AdoptIndex(std::shared_ptr<const TMoveIndex> index) {
-  const std::uint64_t version = WordsList != nullptr ? WordsList->Version() : NoWords().Version();
+  const std::uint64_t version = ListOrEmpty(WordsList).Version();
   if (!index || index->Version != version) return false;
   DropIndexBuild();
   UseIndex(std::move(index));
@@ -609,7 +610,7 @@ void TMoveFinder::UseIndex(std::shared_ptr<const TMoveIndex> index) {
 
 void TMoveFinder::BuildIndex() {
   DropIndexBuild();
-  UseIndex(BuildMoveIndex(WordsList != nullptr ? *WordsList : NoWords()));
+  UseIndex(BuildMoveIndex(ListOrEmpty(WordsList)));
   CheckWholeList = false;
 }
 
@@ -645,7 +646,7 @@ void TMoveFinder::PrepareIndex() {
     BuildIndex();
     return;
   }
-  const std::uint64_t version = WordsList != nullptr ? WordsList->Version() : NoWords().Version();
+  const std::uint64_t version = ListOrEmpty(WordsList).Version();
   if (version == IndexedVersion) {
     CheckWholeList = false;
     return;
@@ -685,7 +686,7 @@ bool TMoveFinder::SearchMayTakeLong() const {
   if (Job && Job->List == WordsList) {
     if (!IndexBuildDone()) return true;
     // Taken in at once; only a list changed since may have to be compared or built anew.
-    const std::uint64_t version = WordsList != nullptr ? WordsList->Version() : NoWords().Version();
+    const std::uint64_t version = ListOrEmpty(WordsList).Version();
     return version != Job->Version;
   }
   if (!Built) return true;
