@@ -111,11 +111,7 @@ TPlacement TGameSession::TypeLetter(char letter, TCellPosition cursor, TCellPosi
   if (slot > StockSize) return {};
   const std::optional<TCellPosition> cell = NextEmptyCell(cursor, step);
   if (!cell) return {};
-  return Place([=, cell = *cell](TGame& game, TSlotProvenance& laidFrom) {
-    LayLetter(game, slot, cell);
-    laidFrom.Remember(cell, slot);
-    return TPlacement{true, cell, slot};
-  });
+  return DropStockLetter(slot, *cell);
 }
 
 TPlacement TGameSession::TakeBackNewestLooseLetter() {
