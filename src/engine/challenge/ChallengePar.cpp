@@ -12,11 +12,7 @@ struct TParPlay {
   std::size_t Drawn = 0;
   TStock Stock;
 
-  void Fill() {
-    for (int slot = 1; slot <= StockSize && Drawn < Letters.size(); ++slot) {
-      if (Stock.IsEmpty(slot)) Stock.SetLetter(slot, Letters[Drawn++]);
-    }
-  }
+  void Fill() { DrawFromBag(Stock, Letters, Drawn); }
   bool StockEmpty() const {
     for (int slot = 1; slot <= StockSize; ++slot) {
       if (!Stock.IsEmpty(slot)) return false;

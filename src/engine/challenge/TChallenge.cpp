@@ -163,12 +163,7 @@ TSavedChallenge TChallenge::Saved() const {
   return saved;
 }
 
-void TChallenge::FillStock(TGame& game) {
-  TStock& stock = game.Stock();
-  for (int slot = 1; slot <= StockSize && Drawn < Bag.size(); ++slot) {
-    if (stock.IsEmpty(slot)) stock.SetLetter(slot, Bag[Drawn++]);
-  }
-}
+void TChallenge::FillStock(TGame& game) { DrawFromBag(game.Stock(), Bag, Drawn); }
 
 bool TChallenge::StockIsEmpty(const TGame& game) const {
   for (int slot = 1; slot <= StockSize; ++slot) {

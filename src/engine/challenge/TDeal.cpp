@@ -32,6 +32,12 @@ std::string DealLetters(const TDeal& deal, const TLetterTables* tables) {
   return letters;
 }
 
+void DrawFromBag(TStock& stock, const std::string& bag, std::size_t& drawn) {
+  for (int slot = 1; slot <= StockSize && drawn < bag.size(); ++slot) {
+    if (stock.IsEmpty(slot)) stock.SetLetter(slot, bag[drawn++]);
+  }
+}
+
 std::string ChallengeCaption(std::int32_t dealNumber) {
   return "Challenge " + std::to_string(dealNumber);
 }

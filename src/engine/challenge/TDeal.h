@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "base/DateTime.h"
 #include "engine/rules/TLetterTables.h"
+
+class TStock;
 
 inline constexpr std::int32_t MinDealNumber = 1;
 inline constexpr std::int32_t MaxDealNumber = 99999999;
@@ -34,6 +37,9 @@ int ChallengeBagSize(int columns, int rows);
 // drawing from it in between). With all probabilities 0 every letter is the character below
 // "A", as a classic draw gives then.
 std::string DealLetters(const TDeal& deal, const TLetterTables* tables);
+// Fills the empty stock slots, lowest first, with the bag's letters from drawn on, moving
+// drawn past them; stops when the bag runs out.
+void DrawFromBag(TStock& stock, const std::string& bag, std::size_t& drawn);
 
 // "Challenge 20261226": what the title says while the challenge runs.
 std::string ChallengeCaption(std::int32_t dealNumber);
