@@ -129,9 +129,7 @@ TNewRecords TRecords::NoteMove(const std::string& dictionary, int columns, int r
     change->Rows = rows;
     change->Before = before;
     if (const TIniContents* contents = RecordsList.GetContents()) {
-      for (std::size_t i = 0; i < contents->SectionsCount(); ++i) {
-        if (SameTextAnsi(contents->SectionName(i), section)) change->SectionExisted = true;
-      }
+      change->SectionExisted = contents->HasSection(section);
       for (std::size_t i = 0; i < RecordKeys.size(); ++i) {
         if (const auto stored = contents->FindValue(section, RecordKeys[i])) {
           change->StoredBefore[i] = std::string(*stored);
