@@ -141,7 +141,7 @@ TNewRecords TRecords::NoteMove(const std::string& dictionary, int columns, int r
   RecordsList.WriteInt(section, "BestScore", record.BestScore);
   RecordsList.WriteText(section, "BestMoveWord", record.BestMoveWord);
   RecordsList.WriteInt(section, "BestMovePoints", record.BestMovePoints);
-  if (Writable) RecordsList.Save(false);
+  SaveList();
   return improved;
 }
 
@@ -161,7 +161,7 @@ void TRecords::TakeBack(const TRecordsChange& change) {
       RecordsList.WriteText(section, RecordKeys[i], change.StoredBefore[i].value_or(asRead[i]));
     }
   }
-  if (Writable) RecordsList.Save(false);
+  SaveList();
 }
 
 std::string TRecords::RecordsText() {
