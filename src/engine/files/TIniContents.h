@@ -40,6 +40,7 @@ class TIniContents {
   // Removes every section of that name with all its entries.
   void EraseSection(const std::string& section);
 
+  bool HasSection(std::string_view section) const { return FindSection(section) != nullptr; }
   std::size_t SectionsCount() const { return Sections.size(); }
   std::string SectionName(std::size_t index) const { return std::string(NameOf(Sections[index])); }
   // The entry lines of a section as they would be written; empty when it is missing.

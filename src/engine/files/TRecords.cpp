@@ -129,9 +129,7 @@ TNewRecords TRecords::NoteMove(const std::string& dictionary, int columns, int r
     change->Rows = rows;
     change->Before = before;
     if (const TIniContents* contents = RecordsList.GetContents()) {
-      for (std::size_t i = 0; i < contents->SectionsCount(); ++i) {
-        if (SameTextAnsi(contents->SectionName(i), section)) change->SectionExisted = true;
-      }
+      change->SectionExisted = contents->HasSection(section);
       for (std::size_t i = 0; i < RecordKeys.size(); ++i) {
         if (const auto stored = contents->FindValue(section, RecordKeys[i])) {
           change->StoredBefore[i] = std::string(*stored);
@@ -143,7 +141,7 @@ TNewRecords TRecords::NoteMove(const std::string& dictionary, int columns, int r
   RecordsList.WriteInt(section, "BestScore", record.BestScore);
   RecordsList.WriteText(section, "BestMoveWord", record.BestMoveWord);
   RecordsList.WriteInt(section, "BestMovePoints", record.BestMovePoints);
-  if (Writable) RecordsList.Save(false);
+  SaveList();
   return improved;
 }
 
@@ -163,7 +161,7 @@ void TRecords::TakeBack(const TRecordsChange& change) {
       RecordsList.WriteText(section, RecordKeys[i], change.StoredBefore[i].value_or(asRead[i]));
     }
   }
-  if (Writable) RecordsList.Save(false);
+  SaveList();
 }
 
 std::string TRecords::RecordsText() {
