@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QKeySequence>
 #include <QGroupBox>
 #include <QLabel>
@@ -125,15 +124,6 @@ void TGridloreForm::PutWordCommandsChanged(bool enabled) {
 }
 
 bool TGridloreForm::eventFilter(QObject* watched, QEvent* event) {
-  // The edit's own undo key would swallow Ctrl+Z, the window's "Load last game", and the
-  // window opens with the focus in the columns edit.
-  if ((watched == ColumnsCountEdit || watched == RowsCountEdit) &&
-      event->type() == QEvent::ShortcutOverride &&
-      QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination()) ==
-          LoadLastGameMenu->shortcut()) {
-    event->ignore();
-    return true;
-  }
   if ((watched == ColumnsCountEdit || watched == RowsCountEdit) &&
       event->type() == QEvent::FocusOut && !ValidatingGridEdits) {
     if (FocusMovesInsideWindow(static_cast<QFocusEvent*>(event)->reason())) {

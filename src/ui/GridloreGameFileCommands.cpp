@@ -68,9 +68,8 @@ void TGridloreForm::LoadGame(std::string fileName) {
   ShowStock();
   BoardPaintBox->update();
   if (!loaded) return;
+  // Tells the finder the list was read anew and starts its index of it.
   LoadDictionary(Session.Dictionary().DictionaryFileName);
-  // The words list just read is the one the game goes on with.
-  StartNewHistory();
   TakeUpLoadedChallenge();
   BoardPaintBox->update();
   ShowScore(LooseLettersScore());
