@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,21 @@ std::string ProgramInstanceBeaconPath(const std::string& name);
 // nobody listens there or the request could not be handed over. Never waits on the other
 // copy beyond the hand-over.
 bool SignalProgramInstance(const std::string& path, const std::string& request);
+
+// The running copy's end of it: a local socket listening at the path, which only this user
+// may reach, with its handle non-blocking and not inherited by started programs. A socket
+// left at the path by a copy that ended without clean-up is replaced, which only the holder
+// of the lock may do. -1 when nothing can listen there.
+int ListenForProgramInstances(const std::string& path);
+// A second copy's connection waiting at the listening handle (non-blocking), or -1 when
+// none waits.
+int AcceptProgramInstance(int listener);
+// What a read of a connection found: bytes (appended), the sender's end, or nothing yet.
+enum class TInstanceRead { Bytes, Ended, Nothing };
+// Appends what arrived on the connection, at most `limit` bytes.
+TInstanceRead ReadProgramInstance(int connection, std::string& into, std::size_t limit);
+// Closes a connection or a listening handle; a listening socket's file at `path` is removed.
+void CloseProgramInstanceHandle(int handle, const std::string& path = {});
 
 // The executable's name suffix on this platform ("" here, ".exe" on Windows).
 std::string ExecutableSuffix();

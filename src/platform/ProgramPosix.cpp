@@ -5,6 +5,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -106,6 +107,52 @@ bool SignalProgramInstance(const std::string& path, const std::string& request) 
   }
   close(handle);
   return sent;
+}
+
+int ListenForProgramInstances(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.empty() || path.size() >= sizeof(address.sun_path)) return -1;
+  path.copy(address.sun_path, path.size());
+  const int handle = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (handle < 0) return -1;
+  const auto* name = reinterpret_cast<const sockaddr*>(&address);
+  bool bound = bind(handle, name, sizeof(address)) == 0;
+  if (!bound && errno == EADDRINUSE) {
+    // The lock is ours, so whatever socket is there was left by a copy that is gone.
+    unlink(path.c_str());
+    bound = bind(handle, name, sizeof(address)) == 0;
+  }
+  // Only this user may connect, whatever the folder allows.
+  if (!bound || chmod(path.c_str(), 0600) != 0 || listen(handle, 4) != 0) {
+    if (bound) unlink(path.c_str());
+    close(handle);
+    return -1;
+  }
+  return handle;
+}
+
+int AcceptProgramInstance(int listener) {
+  return accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+}
+
+TInstanceRead ReadProgramInstance(int connection, std::string& into, std::size_t limit) {
+  char buffer[256];
+  const ssize_t count = recv(connection, buffer, std::min(limit, sizeof(buffer)), 0);
+  if (count > 0) {
+    into.append(buffer, static_cast<std::size_t>(count));
+    return TInstanceRead::Bytes;
+  }
+  if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+    return TInstanceRead::Nothing;
+  }
+  return TInstanceRead::Ended;
+}
+
+void CloseProgramInstanceHandle(int handle, const std::string& path) {
+  if (handle < 0) return;
+  if (!path.empty()) unlink(path.c_str());
+  close(handle);
 }
 
 void TerminateProgram() { _exit(1); }

@@ -2,10 +2,10 @@
 
 #include <QObject>
 #include <QPointer>
+#include <map>
 #include <string>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 class QWidget;
 
 // The running copy's side of a second start: it listens on a local socket beside the
@@ -37,12 +37,23 @@ class TInstanceBeacon : public QObject {
   void Answer(const std::string& request);
 
  private:
-  void TakeConnection();
-  void ReadRequest(QLocalSocket* socket);
+  // A second copy's connection: what it sent so far, and the notifier of its bytes.
+  struct TConnection {
+    QSocketNotifier* Notifier = nullptr;
+    std::string Received;
+  };
+
+  void StopListening();
+  void TakeConnections();
+  void ReadRequest(int handle);
+  void Drop(int handle);
 
   QPointer<QWidget> Window;
   bool Game;
-  QLocalServer* Server;
+  int Listener = -1;
+  std::string ListenPath;
+  QSocketNotifier* ListenNotifier = nullptr;
+  std::map<int, TConnection> Connections;
 };
 
 // The message of the game to a player who starts the installer while the game runs.

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QTest>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -156,6 +157,36 @@ TEST_F(InstanceBeaconTest, ALeftSocketIsReplacedAndNobodyListeningIsNoFailure) {
   Window.showMinimized();
   Send(TInstanceBeacon::ShowRequest);
   EXPECT_TRUE(WaitFor([&] { return !Window.isMinimized(); }));
+}
+
+// Catches a request lost when its bytes come in pieces, a socket that others may reach, and
+// one left behind when the copy ends.
+TEST_F(InstanceBeaconTest, ARequestInPiecesIsTakenAndTheSocketIsTheUsersOnly) {
+  {
+    TInstanceBeacon beacon(&Window, true);
+    ASSERT_TRUE(beacon.Listen(Path));
+    struct stat info {};
+    ASSERT_EQ(lstat(Path.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISSOCK(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    Window.showMinimized();
+    Settle();
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    Path.copy(address.sun_path, Path.size());
+    const int handle = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(connect(handle, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(write(handle, "sh", 2), 2);
+    Settle();
+    EXPECT_TRUE(Window.isMinimized());
+    ASSERT_EQ(write(handle, "ow\n", 3), 3);
+    EXPECT_TRUE(WaitFor([&] { return !Window.isMinimized(); }));
+    close(handle);
+  }
+  struct stat info {};
+  EXPECT_NE(lstat(Path.c_str(), &info), 0) << "the socket stayed after the copy ended";
+  EXPECT_FALSE(SignalProgramInstance(Path, TInstanceBeacon::ShowRequest));
 }
 
 }  // namespace
