@@ -35,6 +35,12 @@ TGridloreForm::TGridloreForm(QWidget* parent) : QMainWindow(parent) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
+  // The game's style for every window, set before the controls are made so that none of
+  // them is polished twice.
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr &&
+      dynamic_cast<THintTimingStyle*>(QApplication::style()) == nullptr) {
+    QApplication::setStyle(new THintTimingStyle(QApplication::style()->name()));
+  }
   setFont(DesignFont(11));
   CreateControls();
   CreateMenu();
@@ -64,9 +70,6 @@ TGridloreForm::TGridloreForm(QWidget* parent) : QMainWindow(parent) {
   Files.GameFileName.clear();
   // The game's hint timing for every window.
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
-    if (dynamic_cast<THintTimingStyle*>(QApplication::style()) == nullptr) {
-      QApplication::setStyle(new THintTimingStyle(QApplication::style()->name()));
-    }
     HintTimer = new THintTimer(this);
     QCoreApplication::instance()->installEventFilter(HintTimer);
   }

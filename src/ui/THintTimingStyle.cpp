@@ -1,7 +1,141 @@
 #include "THintTimingStyle.h"
 
+#include <QPainter>
+#include <QPixmap>
+#include <QStyleOption>
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The picture the base style stretches over a group box: its border is this wide on every
+// side.
+constexpr int FrameBorder = 6;
+// Rows drawn by the base style at one time stay below the count at which the painter hands
+// its work to other threads, whose start costs more than the rows themselves.
+constexpr int RowsAtOnce = 64;
+// How far from the box's sides the fill of its inside keeps: the border and a little more,
+// where the base style's stretched pieces meet.
+constexpr int FrameSide = FrameBorder + 2;
+
+QImage GroupBoxFramePicture() {
+  return QPixmap(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"))
+      .toImage()
+      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// A background of many colours, so that a column drawn in the wrong place or colour shows.
+QImage PatternImage(const QSize& size) {
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < size.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < size.width(); ++x) {
+      line[x] = qRgb((x * 37 + y * 11) & 0xff, (x * 5 + y * 53) & 0xff, (x * 97 + y * 29) & 0xff);
+    }
+  }
+  return image;
+}
+
+}  // namespace
+
 int THintTimingStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                                 QStyleHintReturn* returnData) const {
   if (hint == SH_ToolTip_WakeUpDelay) return 0;
   return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+void THintTimingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                     QPainter* painter, const QWidget* widget) const {
+  if (element == PE_FrameGroupBox && DrawPlainGroupBoxFrame(option, painter, widget)) return;
+  QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+// The base style stretches the middle of its picture over the inside of the box, a pixel
+// at a time through the painter's image path (on several threads for a tall box). Where
+// that middle is one colour, the inside is that colour laid over what is beneath: a fill.
+// The borders around it, with a few pixels to spare, are the base style's own drawing.
+int THintTimingStyle::PlainFrameTop(const QStyleOption* option) const {
+  // Below the title and the frame's top border, whatever room the base style leaves for
+  // them, with a few rows to spare.
+  return option->rect.top() +
+         std::max(pixelMetric(PM_ExclusiveIndicatorHeight), option->fontMetrics.height()) +
+         2 * FrameBorder + 8;
+}
+
+bool THintTimingStyle::DrawPlainGroupBoxFrame(const QStyleOption* option, QPainter* painter,
+                                              const QWidget* widget) const {
+  const QRect rect = option->rect;
+  const QRect inside(QPoint(rect.left() + FrameSide, PlainFrameTop(option)),
+                     QPoint(rect.right() - FrameSide, rect.bottom() - FrameSide));
+  if (inside.width() < 1 || inside.height() < 1) return false;
+  // Only a plain painter: no scaling, rotation, opacity or other way of laying colours.
+  if (painter->transform().type() > QTransform::TxTranslate || painter->opacity() != 1.0 ||
+      painter->compositionMode() != QPainter::CompositionMode_SourceOver ||
+      painter->device() == nullptr || painter->device()->devicePixelRatio() != 1.0) {
+    return false;
+  }
+  if (!GroupBoxFrame.Known) LearnGroupBoxFrame(option, widget);
+  if (!GroupBoxFrame.Plain) return false;
+
+  // The base style's drawing, a few rows at a time, of all but the inside.
+  const auto drawBase = [&](const QRect& part) {
+    for (int first = part.top(); first <= part.bottom(); first += RowsAtOnce) {
+      painter->save();
+      painter->setClipRect(QRect(part.left(), first, part.width(),
+                                 std::min(RowsAtOnce, part.bottom() - first + 1)),
+                           Qt::IntersectClip);
+      QProxyStyle::drawPrimitive(PE_FrameGroupBox, option, painter, widget);
+      painter->restore();
+    }
+  };
+  drawBase(QRect(QPoint(rect.left(), rect.top()), QPoint(rect.right(), inside.top() - 1)));
+  drawBase(QRect(QPoint(rect.left(), inside.top()), QPoint(inside.left() - 1, inside.bottom())));
+  drawBase(QRect(QPoint(inside.right() + 1, inside.top()), QPoint(rect.right(), inside.bottom())));
+  drawBase(QRect(QPoint(rect.left(), inside.bottom() + 1), QPoint(rect.right(), rect.bottom())));
+  for (int first = inside.top(); first <= inside.bottom(); first += RowsAtOnce) {
+    painter->fillRect(QRect(inside.left(), first, inside.width(),
+                            std::min(RowsAtOnce, inside.bottom() - first + 1)),
+                      GroupBoxFrame.Inside);
+  }
+  return true;
+}
+
+// Whether the middle of the picture is one colour, and whether a fill of it gives exactly
+// the base style's pixels: both ways are drawn once on a small box over a many-coloured background.
+void THintTimingStyle::LearnGroupBoxFrame(const QStyleOption* option, const QWidget* widget) const {
+  GroupBoxFrame.Known = true;
+  GroupBoxFrame.Plain = false;
+  const QImage picture = GroupBoxFramePicture();
+  if (picture.isNull() || picture.width() <= 2 * FrameBorder ||
+      picture.height() <= 2 * FrameBorder) {
+    return;
+  }
+  const QRgb inside = picture.pixel(picture.width() / 2, picture.height() / 2);
+  for (int y = FrameBorder; y < picture.height() - FrameBorder; ++y) {
+    for (int x = FrameBorder; x < picture.width() - FrameBorder; ++x) {
+      if (picture.pixel(x, y) != inside) return;
+    }
+  }
+  GroupBoxFrame.Inside = QColor::fromRgba(inside);
+
+  std::unique_ptr<QStyleOption> probe(new QStyleOption(*option));
+  if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option)) {
+    probe.reset(new QStyleOptionFrame(*frame));
+  }
+  probe->rect = QRect(3, 2, 137, PlainFrameTop(option) - option->rect.top() + 30);
+  const QSize size(probe->rect.right() + 4, probe->rect.bottom() + 4);
+  QImage base = PatternImage(size);
+  QImage plain = base;
+  {
+    QPainter painter(&base);
+    QProxyStyle::drawPrimitive(PE_FrameGroupBox, probe.get(), &painter, widget);
+  }
+  GroupBoxFrame.Plain = true;
+  {
+    QPainter painter(&plain);
+    GroupBoxFrame.Plain = DrawPlainGroupBoxFrame(probe.get(), &painter, widget);
+  }
+  GroupBoxFrame.Plain = GroupBoxFrame.Plain && plain == base;
 }

@@ -1,0 +1,66 @@
+// The game's style draws a group box's frame by a quicker way than its base style: the
+// pixels must be the base style's, whatever the box's size, title and background.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QImage>
+#include <QPainter>
+#include <QStyleFactory>
+
+#include <memory>
+
+#include "UiTestMain.h"
+#include "ui/Fonts.h"
+#include "ui/THintTimingStyle.h"
+
+namespace {
+
+// The box drawn by the style onto a background of the given kind.
+QImage Drawn(QStyle& style, const QSize& size, const QString& title, bool patterned,
+             QImage::Format format) {
+  QGroupBox box(title);
+  box.setFont(DesignFont(11));
+  box.setStyle(&style);
+  box.resize(size);
+  QImage image(size, format);
+  image.fill(box.palette().color(QPalette::Button));
+  if (patterned) {
+    QPainter painter(&image);
+    for (int y = 0; y < size.height(); y += 7) {
+      painter.fillRect(0, y, size.width(), 3, QColor(40 + y % 200, 90, 200 - y % 150, 128 + y % 127));
+    }
+  }
+  box.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+  return image;
+}
+
+// Catches a frame whose inside, sides or bottom differ by a pixel from the base style's:
+// tall boxes (whose inside the base style draws on several threads), small ones that take
+// the base style's way, boxes with and without a title, on plain and patterned backgrounds.
+TEST(GroupBoxFrameTest, TheFrameHasTheBaseStylesPixels) {
+  TestApplication();
+  const QString name = QApplication::style()->name();
+  const std::unique_ptr<QStyle> base(QStyleFactory::create(name));
+  ASSERT_NE(base, nullptr);
+  THintTimingStyle game(name);
+  const QSize sizes[] = {{300, 135}, {300, 165}, {881, 898}, {425, 515}, {1200, 60},
+                         {40, 40},   {13, 200},  {97, 301},  {2, 2}};
+  for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+    for (const QSize& size : sizes) {
+      for (const QString& title : {QStringLiteral("Board"), QString()}) {
+        for (const bool patterned : {false, true}) {
+          SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()) +
+                       (title.isEmpty() ? ", no title" : ", titled") +
+                       (patterned ? ", patterned" : ", plain") + ", format " +
+                       std::to_string(format));
+          const QImage expected = Drawn(*base, size, title, patterned, format);
+          const QImage drawn = Drawn(game, size, title, patterned, format);
+          EXPECT_TRUE(drawn == expected);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
