@@ -38,6 +38,14 @@ QImage PatternImage(const QSize& size) {
   return image;
 }
 
+// The row repeated down the given number of rows.
+QImage RepeatedRow(const QImage& row, int rows) {
+  QImage image(row.width(), rows, row.format());
+  const auto bytes = static_cast<std::size_t>(row.bytesPerLine());
+  for (int y = 0; y < rows; ++y) std::memcpy(image.scanLine(y), row.constScanLine(0), bytes);
+  return image;
+}
+
 }  // namespace
 
 int THintTimingStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
@@ -55,7 +63,9 @@ void THintTimingStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
 // The base style stretches the middle of its picture over the inside of the box, a pixel
 // at a time through the painter's image path (on several threads for a tall box). Where
 // that middle is one colour, the inside is that colour laid over what is beneath: a fill.
-// The borders around it, with a few pixels to spare, are the base style's own drawing.
+// Where the picture's rows between its borders are alike, so are the rows of the box's
+// sides beside the inside. The top and bottom, with a few pixels to spare, are the base
+// style's own drawing.
 int THintTimingStyle::PlainFrameTop(const QStyleOption* option) const {
   // Below the title and the frame's top border, whatever room the base style leaves for
   // them, with a few rows to spare.
@@ -91,13 +101,27 @@ bool THintTimingStyle::DrawPlainGroupBoxFrame(const QStyleOption* option, QPaint
     }
   };
   drawBase(QRect(QPoint(rect.left(), rect.top()), QPoint(rect.right(), inside.top() - 1)));
-  drawBase(QRect(QPoint(rect.left(), inside.top()), QPoint(inside.left() - 1, inside.bottom())));
-  drawBase(QRect(QPoint(inside.right() + 1, inside.top()), QPoint(rect.right(), inside.bottom())));
   drawBase(QRect(QPoint(rect.left(), inside.bottom() + 1), QPoint(rect.right(), rect.bottom())));
+  // Beside the inside every row of the sides is alike: the base style's drawing of one row
+  // over nothing, laid over each.
+  QImage row(rect.width(), 1, QImage::Format_ARGB32_Premultiplied);
+  row.fill(Qt::transparent);
+  {
+    QPainter rowPainter(&row);
+    rowPainter.setRenderHints(painter->renderHints());
+    rowPainter.translate(-rect.left(), -inside.top());
+    QProxyStyle::drawPrimitive(PE_FrameGroupBox, option, &rowPainter, widget);
+  }
+  const int bandRows = std::min(RowsAtOnce, inside.height());
+  const QImage left = RepeatedRow(row.copy(0, 0, inside.left() - rect.left(), 1), bandRows);
+  const QImage right =
+      RepeatedRow(row.copy(inside.right() + 1 - rect.left(), 0, rect.right() - inside.right(), 1),
+                  bandRows);
   for (int first = inside.top(); first <= inside.bottom(); first += RowsAtOnce) {
-    painter->fillRect(QRect(inside.left(), first, inside.width(),
-                            std::min(RowsAtOnce, inside.bottom() - first + 1)),
-                      GroupBoxFrame.Inside);
+    const int rows = std::min(RowsAtOnce, inside.bottom() - first + 1);
+    painter->drawImage(QPoint(rect.left(), first), left, QRect(0, 0, left.width(), rows));
+    painter->drawImage(QPoint(inside.right() + 1, first), right, QRect(0, 0, right.width(), rows));
+    painter->fillRect(QRect(inside.left(), first, inside.width(), rows), GroupBoxFrame.Inside);
   }
   return true;
 }
@@ -111,6 +135,11 @@ void THintTimingStyle::LearnGroupBoxFrame(const QStyleOption* option, const QWid
   if (picture.isNull() || picture.width() <= 2 * FrameBorder ||
       picture.height() <= 2 * FrameBorder) {
     return;
+  }
+  // Every row between the borders alike, and the middle of them one colour.
+  const auto bytes = static_cast<std::size_t>(picture.width()) * sizeof(QRgb);
+  for (int y = FrameBorder; y < picture.height() - FrameBorder; ++y) {
+    if (std::memcmp(picture.constScanLine(y), picture.constScanLine(FrameBorder), bytes) != 0) return;
   }
   const QRgb inside = picture.pixel(picture.width() / 2, picture.height() / 2);
   for (int y = FrameBorder; y < picture.height() - FrameBorder; ++y) {

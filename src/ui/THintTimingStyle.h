@@ -16,8 +16,8 @@ class THintTimingStyle : public QProxyStyle {
 
  private:
   // The base style's group box frame: the colour of its picture's middle, when all of the
-  // middle is that colour, and whether a fill of it was found to give the base style's
-  // pixels.
+  // middle is that colour and the picture's rows between its borders are alike, and whether
+  // drawing the frame so was found to give the base style's pixels.
   struct TGroupBoxFrame {
     bool Known = false;
     bool Plain = false;
