@@ -2,21 +2,29 @@
 // routine into an image, and the paint box rendered as a widget (its paint event), whole
 // and for one cell. Beside each, its floor: the same cells drawn by a plain QPainter loop
 // (fill, letter, outline). And a resize: the board painted at another cell size each time.
+// And the board's group box at its size on a 1280 x 1024 screen, in the game's style and,
+// as its before-figure, in the base style the game's style stands on.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QProxyStyle>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QImage>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPixmap>
 #include <QWidget>
 #include <array>
+#include <memory>
 
 #include "engine/rules/TBoard.h"
 #include "ui/GridloreDialog.h"
 #include "ui/TGridloreFormTestView.h"
 #include "ui/TBoardPaintBox.h"
+#include "ui/Fonts.h"
 
 namespace {
 
@@ -213,6 +221,40 @@ void BoardResize(benchmark::State& state) {
 }
 BENCHMARK(BoardResize<false>)->Name("BM_BoardResize30x30")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BoardResize<true>)->Name("BM_BoardResizeFloor30x30")->Unit(benchmark::kMicrosecond);
+
+// The board's group box drawn whole into an image, by the given style (the application's
+// when none). The time is the whole process's: the base style hands the inside to other
+// threads.
+void GroupBoxRender(benchmark::State& state, QStyle* style) {
+  QGroupBox box(QStringLiteral("Board"));
+  box.setFont(DesignFont(11));
+  if (style != nullptr) box.setStyle(style);
+  box.resize(881, 898);
+  const QColor background = box.palette().color(QPalette::Button);
+  QImage image(box.size(), QImage::Format_RGB32);
+  for (auto _ : state) {
+    state.PauseTiming();
+    image.fill(background);
+    state.ResumeTiming();
+    box.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+
+void BM_BoardGroupBoxRender(benchmark::State& state) { GroupBoxRender(state, nullptr); }
+BENCHMARK(BM_BoardGroupBoxRender)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_BoardGroupBoxRenderBaseStyle(benchmark::State& state) {
+  // The game's style is the application's by now; the style it stands on is the base.
+  const auto* game = qobject_cast<const QProxyStyle*>(QApplication::style());
+  const std::unique_ptr<QStyle> base(
+      QStyleFactory::create((game != nullptr ? game->baseStyle() : QApplication::style())->name()));
+  GroupBoxRender(state, base.get());
+}
+BENCHMARK(BM_BoardGroupBoxRenderBaseStyle)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyleFactory>
 
 #include <memory>
@@ -40,7 +41,9 @@ QImage Drawn(QStyle& style, const QSize& size, const QString& title, bool patter
 // the base style's way, boxes with and without a title, on plain and patterned backgrounds.
 TEST(GroupBoxFrameTest, TheFrameHasTheBaseStylesPixels) {
   TestApplication();
-  const QString name = QApplication::style()->name();
+  // The base style is the one the game's style stands on, once a window has set it.
+  const auto* current = qobject_cast<const QProxyStyle*>(QApplication::style());
+  const QString name = (current != nullptr ? current->baseStyle() : QApplication::style())->name();
   const std::unique_ptr<QStyle> base(QStyleFactory::create(name));
   ASSERT_NE(base, nullptr);
   THintTimingStyle game(name);
