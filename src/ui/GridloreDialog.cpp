@@ -19,8 +19,16 @@
 
 namespace {
 
+// A label that shows its text as it is, never read as markup; measured once in that form.
+QLabel* MakePlainLabel(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setText(text);
+  return label;
+}
+
 QLabel* MakeLabel(QWidget* parent, const char* text, int left, int top) {
-  auto* label = new QLabel(QString::fromUtf8(text), parent);
+  auto* label = MakePlainLabel(QString::fromUtf8(text), parent);
   label->move(left, top);
   label->adjustSize();
   return label;
@@ -122,7 +130,7 @@ void TGridloreForm::CreateControls() {
     panel->setGeometry(10 + (slot - 1) * 40, 20, 40, 40);
     StockLetterPanels[static_cast<std::size_t>(slot - 1)] = panel;
   }
-  DragTipLabel = new QLabel(
+  DragTipLabel = MakePlainLabel(
       QStringLiteral("Drag letters from and to stock and board, to swap and move them."),
       StockLettersGroupBox);
   DragTipLabel->setGeometry(30, 65, 260, 30);
@@ -144,7 +152,7 @@ void TGridloreForm::CreateControls() {
   PutFlippedWordButton->setToolTip(
       QStringLiteral("The word must be readable right to left or bottom to top"));
   PutFlippedWordButton->setEnabled(false);
-  AcceptWordTipLabel = new QLabel(
+  AcceptWordTipLabel = MakePlainLabel(
       QStringLiteral("Click a button to permanently put the word on the board. All loose letters "
                      "(and the letters they connect to) must form only one word."),
       WordGroupBox);
