@@ -5,7 +5,6 @@
 #include <QStyleOption>
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -149,9 +148,15 @@ void THintTimingStyle::LearnGroupBoxFrame(const QStyleOption* option, const QWid
   }
   GroupBoxFrame.Inside = QColor::fromRgba(inside);
 
-  std::unique_ptr<QStyleOption> probe(new QStyleOption(*option));
+  // The option as it came, for a small box.
+  QStyleOptionFrame frameProbe;
+  QStyleOption plainProbe;
+  QStyleOption* probe = &plainProbe;
   if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option)) {
-    probe.reset(new QStyleOptionFrame(*frame));
+    frameProbe = *frame;
+    probe = &frameProbe;
+  } else {
+    plainProbe = *option;
   }
   probe->rect = QRect(3, 2, 137, PlainFrameTop(option) - option->rect.top() + 30);
   const QSize size(probe->rect.right() + 4, probe->rect.bottom() + 4);
@@ -159,12 +164,12 @@ void THintTimingStyle::LearnGroupBoxFrame(const QStyleOption* option, const QWid
   QImage plain = base;
   {
     QPainter painter(&base);
-    QProxyStyle::drawPrimitive(PE_FrameGroupBox, probe.get(), &painter, widget);
+    QProxyStyle::drawPrimitive(PE_FrameGroupBox, probe, &painter, widget);
   }
   GroupBoxFrame.Plain = true;
   {
     QPainter painter(&plain);
-    GroupBoxFrame.Plain = DrawPlainGroupBoxFrame(probe.get(), &painter, widget);
+    GroupBoxFrame.Plain = DrawPlainGroupBoxFrame(probe, &painter, widget);
   }
   GroupBoxFrame.Plain = GroupBoxFrame.Plain && plain == base;
 }
