@@ -242,7 +242,10 @@ void GroupBoxRender(benchmark::State& state, QStyle* style) {
 }
 
 void BM_BoardGroupBoxRender(benchmark::State& state) { GroupBoxRender(state, nullptr); }
-BENCHMARK(BM_BoardGroupBoxRender)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoardGroupBoxRender)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_BoardGroupBoxRenderBaseStyle(benchmark::State& state) {
   // The game's style is the application's by now; the style it stands on is the base.

@@ -125,8 +125,9 @@ bool THintTimingStyle::DrawPlainGroupBoxFrame(const QStyleOption* option, QPaint
   return true;
 }
 
-// Whether the middle of the picture is one colour, and whether a fill of it gives exactly
-// the base style's pixels: both ways are drawn once on a small box over a many-coloured background.
+// Whether the middle of the picture is one colour and its rows alike, and whether drawing
+// the frame so gives exactly the base style's pixels: both ways are drawn once on a small
+// box over a many-coloured background.
 void THintTimingStyle::LearnGroupBoxFrame(const QStyleOption* option, const QWidget* widget) const {
   GroupBoxFrame.Known = true;
   GroupBoxFrame.Plain = false;
@@ -138,7 +139,9 @@ void THintTimingStyle::LearnGroupBoxFrame(const QStyleOption* option, const QWid
   // Every row between the borders alike, and the middle of them one colour.
   const auto bytes = static_cast<std::size_t>(picture.width()) * sizeof(QRgb);
   for (int y = FrameBorder; y < picture.height() - FrameBorder; ++y) {
-    if (std::memcmp(picture.constScanLine(y), picture.constScanLine(FrameBorder), bytes) != 0) return;
+    if (std::memcmp(picture.constScanLine(y), picture.constScanLine(FrameBorder), bytes) != 0) {
+      return;
+    }
   }
   const QRgb inside = picture.pixel(picture.width() / 2, picture.height() / 2);
   for (int y = FrameBorder; y < picture.height() - FrameBorder; ++y) {

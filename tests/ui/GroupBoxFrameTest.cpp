@@ -29,7 +29,8 @@ QImage Drawn(QStyle& style, const QSize& size, const QString& title, bool patter
   if (patterned) {
     QPainter painter(&image);
     for (int y = 0; y < size.height(); y += 7) {
-      painter.fillRect(0, y, size.width(), 3, QColor(40 + y % 200, 90, 200 - y % 150, 128 + y % 127));
+      painter.fillRect(0, y, size.width(), 3,
+                       QColor(40 + y % 200, 90, 200 - y % 150, 128 + y % 127));
     }
   }
   box.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
