@@ -17,7 +17,7 @@ word_lists+=(
   hunspell-tools hunspell-de-de
 )
 packages=(
-  g++ cmake ninja-build make pkg-config python3 "${word_lists[@]}"
+  g++ cmake ninja-build make pkg-config python3 "${word_lists[@]}" libfontconfig-dev
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick desktop-file-utils fonts-dejavu-core fonts-liberation2
@@ -26,7 +26,7 @@ packages=(
   libinih-dev
 )
 if [ "${1:-}" = "--play" ]; then
-  packages=(g++ cmake ninja-build make python3 qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libgtest-dev fonts-liberation2 "${word_lists[@]}"
+  packages=(g++ cmake ninja-build make python3 libfontconfig-dev qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libgtest-dev fonts-liberation2 "${word_lists[@]}"
     fonts-comic-neue librsvg2-bin)
 fi
 # The benchmarks also make a words list of 430,000 entries from the system's word list.

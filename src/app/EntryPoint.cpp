@@ -1,5 +1,9 @@
 #include "EntryPoint.h"
 
+#include <fontconfig/fontconfig.h>
+
+#include <thread>
+
 #include "base/Guard.h"
 #include "engine/files/LeftoverFiles.h"
 #include "engine/files/ProgramInfo.h"
@@ -56,12 +60,16 @@ int RunGridlore(int argc, char** argv) {
   std::unique_ptr<TInstanceBeacon> beacon;
   // The start-up is one command, up to the message loop; the loop runs the player's.
   TErrorCommand startUp;
+  // Reading the font configuration is the longest part of the first drawing's fonts; it
+  // goes on beside the application's connection to the display.
+  std::jthread fontConfiguration([] { FcInit(); });
   GuardOutermost(TSite("WinMain"), "Failed to perform.", [&] {
     // The command line is the program's own (GetParameter), not the window system's: its
     // options must not change how the program runs.
     application = std::make_unique<TGridloreApplication>(applicationArgc, applicationArgv);
     QApplication::setApplicationName(QString::fromUtf8(ApplicationName));
     const bool installerMode = IsInstallerMode();
+    fontConfiguration.join();
     CreateStartupWindows(installerMode, windows);
     beacon = std::make_unique<TInstanceBeacon>(windows.MainWindow.get(), !installerMode);
     beacon->Listen(ProgramInstanceBeaconPath(ApplicationName));

@@ -49,7 +49,7 @@ bool SignalProgramInstance(const std::string& path, const std::string& request);
 // of the lock may do. -1 when nothing can listen there.
 int ListenForProgramInstances(const std::string& path);
 // A second copy's connection waiting at the listening handle (non-blocking), or -1 when
-// none waits.
+// none waits; a connection from a process of another user is closed unheard.
 int AcceptProgramInstance(int listener);
 // What a read of a connection found: bytes (appended), the sender's end, or nothing yet.
 enum class TInstanceRead { Bytes, Ended, Nothing };

@@ -133,7 +133,18 @@ int ListenForProgramInstances(const std::string& path) {
 }
 
 int AcceptProgramInstance(int listener) {
-  return accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+  for (;;) {
+    const int connection = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (connection < 0) return -1;
+    // Only a copy run by this same user is heard, whatever the socket's mode became.
+    ucred peer{};
+    socklen_t size = sizeof(peer);
+    if (getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+        size == sizeof(peer) && peer.uid == geteuid()) {
+      return connection;
+    }
+    close(connection);
+  }
 }
 
 TInstanceRead ReadProgramInstance(int connection, std::string& into, std::size_t limit) {
