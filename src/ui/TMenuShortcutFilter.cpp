@@ -25,6 +25,12 @@ bool MenuHasShortcut(const QList<QAction*>& actions, QKeyCombination key) {
   return false;
 }
 
+bool IsMnemonicKey(const QKeyEvent& key) {
+  const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+  return (modifiers & Qt::AltModifier) && !(modifiers & (Qt::ControlModifier | Qt::MetaModifier)) &&
+         !key.text().isEmpty() && key.text().at(0).isPrint();
+}
+
 }  // namespace
 
 TMenuShortcutFilter* TMenuShortcutFilter::Install(QWidget* window,
@@ -50,7 +56,15 @@ bool TMenuShortcutFilter::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
   }
   const auto* key = static_cast<QKeyEvent*>(event);
-  if (!IsMenuShortcut(*key)) return QObject::eventFilter(watched, event);
+  if (!IsMenuShortcut(*key)) {
+    // A key with Alt is a mnemonic, the window's to take; when no enabled control took it,
+    // it types nothing.
+    if (event->type() == QEvent::KeyPress && IsMnemonicKey(*key)) {
+      event->accept();
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
   if (event->type() == QEvent::ShortcutOverride) {
     // Not taken by the edit: the window's shortcut runs.
     event->ignore();

@@ -9,7 +9,8 @@ class QWidget;
 // Gives the menu shortcuts of a window the keys first while one of its edits has the focus,
 // as a menu does with its shortcut keys before any control sees them: the shortcut runs
 // its command, and the edit never receives the key, also while the command is disabled.
-// The edits keep every other key.
+// A key with Alt that no control took as its mnemonic types nothing either. The edits
+// keep every other key.
 class TMenuShortcutFilter : public QObject {
   Q_OBJECT
 

@@ -132,6 +132,43 @@ TEST_F(KeyboardTest, MenuShortcutsFireFromTheGridEditsAndNeverReachThem) {
   EXPECT_EQ(TestView(form).ColumnsCountEdit()->text(), "20x");
 }
 
+// Catches a mnemonic key typing its letter into a grid edit: Alt+P while "Put word on
+// board" is disabled put "p" into the columns edit. A mnemonic of an enabled control still
+// runs it, a menu's still opens it, and a key with Alt that nobody takes types nothing.
+TEST_F(KeyboardTest, AltKeysNeverTypeIntoTheGridEdits) {
+  InstallSmallDictionary();
+  TGridloreForm& form = Form();
+  QLineEdit* columns = TestView(form).ColumnsCountEdit();
+  QPushButton* putWord = TestView(form).PutWordButton();
+  auto pressFromColumns = [&](Qt::Key key) {
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    columns->setText("15");
+    columns->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(columns->hasFocus());
+    QTest::keyClick(form.windowHandle(), key, Qt::AltModifier);
+  };
+  QSignalSpy clicked(putWord, &QPushButton::clicked);
+  ASSERT_FALSE(putWord->isEnabled());
+  for (const Qt::Key key : {Qt::Key_P, Qt::Key_Q, Qt::Key_5}) {
+    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+    pressFromColumns(key);
+    EXPECT_EQ(columns->text().toStdString(), "15") << "the key landed in the edit";
+  }
+  EXPECT_EQ(clicked.count(), 0);
+
+  StartGame();
+  SetStock("CAT....");
+  for (int slot = 1; slot <= 3; ++slot) {
+    ASSERT_EQ(Drag(Slot(slot), Cell(6 + slot, 7)), TDragResult::Dropped);
+  }
+  ASSERT_TRUE(putWord->isEnabled());
+  pressFromColumns(Qt::Key_P);
+  // A mnemonic clicks its button as a short animation.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return clicked.count() == 1; }, 2000));
+  EXPECT_EQ(columns->text().toStdString(), "15");
+}
+
 // Catches a one-letter shortcut or Space that does not run outside the edits.
 TEST_F(KeyboardTest, OneLetterShortcutsAndSpaceFireFromOtherControls) {
   TGridloreForm& form = Form();
