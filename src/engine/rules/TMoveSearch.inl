@@ -12,6 +12,7 @@ class TGrowingView {
   std::uint64_t Mask(std::uint32_t node) const { return Tree->Mask(node); }
   std::uint32_t ChildAt(std::uint32_t node, int rank) const { return Tree->ChildAt(node, rank); }
   bool EndsWord(std::uint32_t node) const { return Tree->EndsWord(node); }
+  void Prefetch(std::uint32_t) const {}
 
  private:
   const TGrowingLetterTree* Tree;
@@ -21,15 +22,19 @@ class TGrowingView {
 // for a distance and the fixed letter there, every way of laying that many stock letters
 // that some word goes on from with the fixed letter. They depend on nothing else, so every
 // start of every line at that distance from that letter shares them. Found for every
-// letter on the board at once, when a distance is first asked for.
+// letter on the board at once, when a distance is first asked for, together with what the
+// tree holds after the fixed letter, so that a start can pass over a prefix that the next
+// cell rules out without reading the tree.
 template <class Tree>
 class TPrefixes {
  public:
   struct TPrefix {
-    std::uint32_t Node = 0;  // reached by the letters laid, before the fixed letter
+    std::uint64_t After = 0;  // the letters that may follow the fixed letter
+    std::uint32_t Node = 0;   // reached by the letters laid and the fixed letter
     std::array<std::uint8_t, StockSize> Codes{};
-    std::uint8_t Left = 0;   // the stock's slots not laid
-    std::int32_t Most = 0;   // the most a move that begins so can score
+    std::uint8_t Left = 0;    // the stock's slots not laid
+    std::int32_t Most = 0;    // the most a move that begins so can score
+    bool Ends = false;        // a word ends with the fixed letter
   };
   struct TRange {
     const TPrefix* Begin;
@@ -44,6 +49,14 @@ class TPrefixes {
       : Words(tree), Search(search), Best(best) {
     Stock = search.Counts;
     StockMask = search.StockMask;
+    // The slots left in the order of the most a move can score with them, the highest
+    // first: the order of the prefixes of a fixed letter.
+    std::array<std::uint8_t, 1u << StockSize> order{};
+    for (unsigned left = 0; left < order.size(); ++left) order[left] = static_cast<std::uint8_t>(left);
+    std::stable_sort(order.begin(), order.end(), [&](std::uint8_t a, std::uint8_t b) {
+      return search.MostScore(a, StockSize) > search.MostScore(b, StockSize);
+    });
+    for (std::size_t rank = 0; rank < order.size(); ++rank) LeftRank[order[rank]] = static_cast<std::uint8_t>(rank);
   }
 
   // distance from 1 to the stock's count; fixed the code of a letter on the board.
@@ -56,18 +69,23 @@ class TPrefixes {
       Current.Left = Search.AllSlots;
       Collect(0, 0);
       // Dealt out by the fixed letter; within a letter the most promising first, so that
-      // the search of a start may stop at the first that cannot beat the best move.
-      std::stable_sort(Found.begin(), Found.end(), [](const TFound& a, const TFound& b) {
-        return a.Fixed != b.Fixed ? a.Fixed < b.Fixed : a.Prefix.Most > b.Prefix.Most;
-      });
+      // the search of a start may stop at the first that cannot beat the best move. Two
+      // passes of a counting sort: by the rank of the slots left, then by the letter.
+      std::array<std::uint32_t, (1u << StockSize) + 1> byLeft{};
+      for (const TFound& found : Found) ++byLeft[LeftRank[found.Prefix.Left] + 1u];
+      for (std::size_t i = 1; i < byLeft.size(); ++i) byLeft[i] += byLeft[i - 1];
+      Sorted.resize(Found.size());
+      for (const TFound& found : Found) Sorted[byLeft[LeftRank[found.Prefix.Left]]++] = found;
+      std::array<std::uint32_t, TLetterAlphabet::MaxLetters + 1> byFixed{};
+      for (const TFound& found : Sorted) ++byFixed[found.Fixed + 1u];
+      for (std::size_t i = 1; i < byFixed.size(); ++i) byFixed[i] += byFixed[i - 1];
+      const auto base = static_cast<std::uint32_t>(Prefixes.size());
       auto& ranges = Ranges[at];
-      ranges.fill({0, 0});
-      for (const TFound& found : Found) {
-        auto& range = ranges[found.Fixed];
-        if (range.second == range.first) range.first = range.second = static_cast<std::uint32_t>(Prefixes.size());
-        Prefixes.push_back(found.Prefix);
-        range.second = static_cast<std::uint32_t>(Prefixes.size());
+      for (std::size_t fixed = 0; fixed < TLetterAlphabet::MaxLetters; ++fixed) {
+        ranges[fixed] = {base + byFixed[fixed], base + byFixed[fixed + 1]};
       }
+      Prefixes.resize(base + Sorted.size());
+      for (const TFound& found : Sorted) Prefixes[base + byFixed[found.Fixed]++] = found.Prefix;
     }
     const auto& range = Ranges[at][static_cast<std::size_t>(fixed)];
     return {Prefixes.data() + range.first, Prefixes.data() + range.second};
@@ -90,16 +108,20 @@ class TPrefixes {
       const std::uint8_t slots = Search.SlotsOf[code] & Current.Left;
       const auto slot = static_cast<std::uint8_t>(slots & (0u - slots));
       if (laid + 1 == Distance) {
-        std::uint64_t fixed = Words.Mask(child) & Search.FixedLetters;
+        const std::uint64_t childMask = Words.Mask(child);
+        std::uint64_t fixed = childMask & Search.FixedLetters;
         if (fixed == 0) continue;
         TFound found{0, Current};
         found.Prefix.Codes[static_cast<std::size_t>(laid)] = static_cast<std::uint8_t>(letter);
-        found.Prefix.Node = child;
         found.Prefix.Left = static_cast<std::uint8_t>(Current.Left & ~slot);
         found.Prefix.Most = Search.MostScore(found.Prefix.Left, StockSize);
         if (Best && found.Prefix.Most < Best->Score) continue;
         for (; fixed != 0; fixed &= fixed - 1) {
-          found.Fixed = static_cast<std::uint8_t>(std::countr_zero(fixed));
+          const int through = std::countr_zero(fixed);
+          found.Fixed = static_cast<std::uint8_t>(through);
+          found.Prefix.Node = Words.ChildAt(child, Rank(childMask, through));
+          found.Prefix.After = Words.Mask(found.Prefix.Node);
+          found.Prefix.Ends = Words.EndsWord(found.Prefix.Node);
           Found.push_back(found);
         }
         continue;
@@ -124,7 +146,9 @@ class TPrefixes {
   int Distance = 0;
   TPrefix Current;
   std::vector<TFound> Found;
+  std::vector<TFound> Sorted;
   std::vector<TPrefix> Prefixes;
+  std::array<std::uint8_t, 1u << StockSize> LeftRank{};
   std::array<bool, StockSize + 1> Done{};
   // Per distance and fixed letter: the first prefix and one past the last.
   std::array<std::array<std::pair<std::uint32_t, std::uint32_t>, TLetterAlphabet::MaxLetters>,
@@ -136,6 +160,9 @@ class TPrefixes {
 template <class Tree>
 class TLineSearch {
  public:
+  // How many prefixes ahead of the one searched the node of one is asked for.
+  static constexpr std::ptrdiff_t PrefetchAhead = 4;
+
   TLineSearch(Tree tree, const TSearch& search, const TLine& line,
               std::optional<TMove>& best, TPrefixes<Tree>* prefixes)
       : Words(tree), Search(search), Line(line), Best(best), Prefixes(prefixes) {
@@ -152,15 +179,31 @@ class TLineSearch {
       Start = start;
       const int distance = Line.ToFixed[start];
       if (Prefixes != nullptr && !Search.BoardEmpty && distance > 0) {
-        const int fixed = Line.Code[start + distance];
+        const int fixedAt = start + distance;
+        const int fixed = Line.Code[fixedAt];
         // No word goes through a letter the tree does not know.
         if (fixed == Other) continue;
-        const int room = Line.Room[static_cast<std::size_t>(start + distance)];
-        for (const auto& prefix : Prefixes->Of(distance, fixed)) {
-          if (Best && prefix.Most < Best->Score) break;
-          if (Best && Search.MostScore(prefix.Left, room) < Best->Score) continue;
+        const int room = Line.Room[static_cast<std::size_t>(fixedAt)];
+        // After the fixed letter: another fixed letter that the word must take in, or an
+        // empty cell (or the line's end) where it may end and perhaps go on.
+        const int after = fixedAt + 1;
+        const int afterCode = after < Line.Length ? Line.Code[after] : Empty;
+        if (afterCode == Other) continue;
+        const bool mayEnd = distance >= 2;
+        const bool mayGoOn = afterCode == Empty && after < Line.Length && !Line.Blocked[after] &&
+                             distance < Search.StockCount;
+        const auto range = Prefixes->Of(distance, fixed);
+        for (const auto* prefix = range.begin(); prefix != range.end(); ++prefix) {
+          if (Best && prefix->Most < Best->Score) break;
+          if (Best && Search.MostScore(prefix->Left, room) < Best->Score) continue;
+          if (afterCode != Empty) {
+            if (((prefix->After >> afterCode) & 1u) == 0) continue;
+          } else if (!(mayEnd && prefix->Ends) && !(mayGoOn && (prefix->After & StockMask) != 0)) {
+            continue;
+          }
+          if (prefix + PrefetchAhead < range.end()) Words.Prefetch(prefix[PrefetchAhead].Node);
           for (int i = 0; i < distance; ++i) {
-            const int letter = prefix.Codes[static_cast<std::size_t>(i)];
+            const int letter = prefix->Codes[static_cast<std::size_t>(i)];
             const auto at = static_cast<std::size_t>(start + i);
             Laid[at] = true;
             LaidCode[at] = letter;
@@ -169,11 +212,12 @@ class TLineSearch {
               StockMask &= ~(std::uint64_t{1} << letter);
             }
           }
-          Left = prefix.Left;
-          Extend(start + distance, prefix.Node, distance, false);
+          Left = prefix->Left;
+          Laid[static_cast<std::size_t>(fixedAt)] = false;
+          Extend(after, prefix->Node, distance, true);
           Left = Search.AllSlots;
           for (int i = 0; i < distance; ++i) {
-            const int letter = prefix.Codes[static_cast<std::size_t>(i)];
+            const int letter = prefix->Codes[static_cast<std::size_t>(i)];
             Score -= Search.LetterScore[static_cast<std::size_t>(letter)];
             if (Stock[static_cast<std::size_t>(letter)]++ == 0) {
               StockMask |= std::uint64_t{1} << letter;
