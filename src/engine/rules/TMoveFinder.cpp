@@ -206,19 +206,22 @@ struct TLine {
   int Along(int position) const { return Backward ? Length - 1 - position : position; }
 };
 
+// Without a branch per cell: the cells of a board follow no pattern a processor could guess.
 void CountToFixed(TLine& line) {
-  line.ToFixed[static_cast<std::size_t>(line.Length)] = Unreachable;
-  line.Room[static_cast<std::size_t>(line.Length)] = 0;
+  int toFixed = Unreachable;
+  int room = 0;
+  line.ToFixed[static_cast<std::size_t>(line.Length)] = toFixed;
+  line.Room[static_cast<std::size_t>(line.Length)] = room;
   for (int position = line.Length - 1; position >= 0; --position) {
     const auto at = static_cast<std::size_t>(position);
-    line.Room[at] = line.Blocked[at] ? 0 : line.Room[at + 1] + (line.Code[at] == Empty ? 1 : 0);
-    if (line.Code[at] != Empty) {
-      line.ToFixed[at] = 0;
-    } else if (line.Blocked[at]) {
-      line.ToFixed[at] = Unreachable;
-    } else {
-      line.ToFixed[at] = std::min(Unreachable, line.ToFixed[at + 1] + 1);
-    }
+    const int empty = line.Code[at] == Empty ? 1 : 0;
+    const int open = line.Blocked[at] ? 0 : 1;
+    room = (room + empty) * open;
+    // A fixed letter here: 0; a blocked cell: Unreachable; else one more than the next.
+    const int further = std::min(Unreachable, toFixed + 1);
+    toFixed = empty * (open * further + (1 - open) * Unreachable);
+    line.Room[at] = room;
+    line.ToFixed[at] = toFixed;
   }
 }
 

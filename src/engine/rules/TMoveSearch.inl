@@ -22,9 +22,9 @@ class TGrowingView {
 // for a distance and the fixed letter there, every way of laying that many stock letters
 // that some word goes on from with the fixed letter. They depend on nothing else, so every
 // start of every line at that distance from that letter shares them. Found for every
-// letter on the board at once, when a distance is first asked for, together with what the
-// tree holds after the fixed letter, so that a start can pass over a prefix that the next
-// cell rules out without reading the tree.
+// distance and every letter on the board in one walk of the tree, when they are first asked
+// for, together with what the tree holds after the fixed letter, so that a start can pass
+// over a prefix that the next cell rules out without reading the tree.
 template <class Tree>
 class TPrefixes {
  public:
@@ -61,43 +61,45 @@ class TPrefixes {
 
   // distance from 1 to the stock's count; fixed the code of a letter on the board.
   TRange Of(int distance, int fixed) {
-    const auto at = static_cast<std::size_t>(distance);
-    if (!Done[at]) {
-      Done[at] = true;
-      Distance = distance;
-      Found.clear();
+    if (!Done) {
+      Done = true;
       Current.Left = Search.AllSlots;
       Collect(0, 0);
-      // Dealt out by the fixed letter; within a letter the most promising first, so that
-      // the search of a start may stop at the first that cannot beat the best move. Two
-      // passes of a counting sort: by the rank of the slots left, then by the letter.
+      // Dealt out by the distance and the fixed letter; within them the most promising
+      // first, so that the search of a start may stop at the first that cannot beat the
+      // best move. Two passes of a counting sort: by the rank of the slots left, then by
+      // the distance and the letter.
       std::array<std::uint32_t, (1u << StockSize) + 1> byLeft{};
       for (const TFound& found : Found) ++byLeft[LeftRank[found.Prefix.Left] + 1u];
       for (std::size_t i = 1; i < byLeft.size(); ++i) byLeft[i] += byLeft[i - 1];
-      Sorted.resize(Found.size());
-      for (const TFound& found : Found) Sorted[byLeft[LeftRank[found.Prefix.Left]]++] = found;
-      std::array<std::uint32_t, TLetterAlphabet::MaxLetters + 1> byFixed{};
-      for (const TFound& found : Sorted) ++byFixed[found.Fixed + 1u];
-      for (std::size_t i = 1; i < byFixed.size(); ++i) byFixed[i] += byFixed[i - 1];
-      const auto base = static_cast<std::uint32_t>(Prefixes.size());
-      auto& ranges = Ranges[at];
-      for (std::size_t fixed = 0; fixed < TLetterAlphabet::MaxLetters; ++fixed) {
-        ranges[fixed] = {base + byFixed[fixed], base + byFixed[fixed + 1]};
-      }
-      Prefixes.resize(base + Sorted.size());
-      for (const TFound& found : Sorted) Prefixes[base + byFixed[found.Fixed]++] = found.Prefix;
+      std::vector<TFound> sorted(Found.size());
+      for (const TFound& found : Found) sorted[byLeft[LeftRank[found.Prefix.Left]]++] = found;
+      Found.clear();
+      Found.shrink_to_fit();
+      Starts.fill(0);
+      for (const TFound& found : sorted) ++Starts[found.Key + 1u];
+      for (std::size_t i = 1; i < Starts.size(); ++i) Starts[i] += Starts[i - 1];
+      Prefixes.resize(sorted.size());
+      std::array<std::uint32_t, Keys + 1> next = Starts;
+      for (const TFound& found : sorted) Prefixes[next[found.Key]++] = found.Prefix;
     }
-    const auto& range = Ranges[at][static_cast<std::size_t>(fixed)];
-    return {Prefixes.data() + range.first, Prefixes.data() + range.second};
+    const std::size_t key = KeyOf(distance, fixed);
+    return {Prefixes.data() + Starts[key], Prefixes.data() + Starts[key + 1]};
   }
 
  private:
+  static constexpr std::size_t Keys = StockSize * TLetterAlphabet::MaxLetters;
+  static std::size_t KeyOf(int distance, int fixed) {
+    return static_cast<std::size_t>(distance - 1) * TLetterAlphabet::MaxLetters +
+           static_cast<std::size_t>(fixed);
+  }
   struct TFound {
-    std::uint8_t Fixed;
+    std::uint16_t Key;  // of the distance and the fixed letter
     TPrefix Prefix;
   };
 
-  // As the line search lays letters on empty cells before the fixed letter.
+  // As the line search lays letters on empty cells before the fixed letter: every letter
+  // laid is a prefix of its count for each fixed letter that may follow.
   void Collect(std::uint32_t node, int laid) {
     if (Best && Search.MostScore(Current.Left, StockSize) < Best->Score) return;
     const std::uint64_t mask = Words.Mask(node);
@@ -107,28 +109,27 @@ class TPrefixes {
       const auto code = static_cast<std::size_t>(letter);
       const std::uint8_t slots = Search.SlotsOf[code] & Current.Left;
       const auto slot = static_cast<std::uint8_t>(slots & (0u - slots));
-      if (laid + 1 == Distance) {
-        const std::uint64_t childMask = Words.Mask(child);
-        std::uint64_t fixed = childMask & Search.FixedLetters;
-        if (fixed == 0) continue;
+      const std::uint64_t childMask = Words.Mask(child);
+      if (std::uint64_t fixed = childMask & Search.FixedLetters; fixed != 0) {
         TFound found{0, Current};
         found.Prefix.Codes[static_cast<std::size_t>(laid)] = static_cast<std::uint8_t>(letter);
         found.Prefix.Left = static_cast<std::uint8_t>(Current.Left & ~slot);
         found.Prefix.Most = Search.MostScore(found.Prefix.Left, StockSize);
-        if (Best && found.Prefix.Most < Best->Score) continue;
-        for (; fixed != 0; fixed &= fixed - 1) {
-          const int through = std::countr_zero(fixed);
-          found.Fixed = static_cast<std::uint8_t>(through);
-          found.Prefix.Node = Words.ChildAt(child, Rank(childMask, through));
-          found.Prefix.After = Words.Mask(found.Prefix.Node);
-          found.Prefix.Ends = Words.EndsWord(found.Prefix.Node);
-          Found.push_back(found);
+        if (!Best || found.Prefix.Most >= Best->Score) {
+          for (; fixed != 0; fixed &= fixed - 1) {
+            const int through = std::countr_zero(fixed);
+            found.Key = static_cast<std::uint16_t>(KeyOf(laid + 1, through));
+            found.Prefix.Node = Words.ChildAt(child, Rank(childMask, through));
+            found.Prefix.After = Words.Mask(found.Prefix.Node);
+            found.Prefix.Ends = Words.EndsWord(found.Prefix.Node);
+            Found.push_back(found);
+          }
         }
-        continue;
       }
+      if (laid + 1 == Search.StockCount) continue;
       const std::uint64_t left =
           Stock[code] == 1 ? StockMask & ~(std::uint64_t{1} << letter) : StockMask;
-      if ((Words.Mask(child) & left) == 0) continue;
+      if ((childMask & left) == 0) continue;
       if (--Stock[code] == 0) StockMask &= ~(std::uint64_t{1} << letter);
       Current.Codes[static_cast<std::size_t>(laid)] = static_cast<std::uint8_t>(letter);
       Current.Left &= static_cast<std::uint8_t>(~slot);
@@ -143,17 +144,13 @@ class TPrefixes {
   const std::optional<TMove>& Best;
   std::array<int, TLetterAlphabet::MaxLetters> Stock{};
   std::uint64_t StockMask = 0;
-  int Distance = 0;
   TPrefix Current;
   std::vector<TFound> Found;
-  std::vector<TFound> Sorted;
   std::vector<TPrefix> Prefixes;
   std::array<std::uint8_t, 1u << StockSize> LeftRank{};
-  std::array<bool, StockSize + 1> Done{};
-  // Per distance and fixed letter: the first prefix and one past the last.
-  std::array<std::array<std::pair<std::uint32_t, std::uint32_t>, TLetterAlphabet::MaxLetters>,
-             StockSize + 1>
-      Ranges{};
+  bool Done = false;
+  // Per distance and fixed letter, the first of its prefixes; the last entry, past them all.
+  std::array<std::uint32_t, Keys + 1> Starts{};
 };
 
 // Tree: a view of a tree's nodes, kept by value.
