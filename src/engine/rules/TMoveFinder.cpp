@@ -187,6 +187,8 @@ constexpr int Empty = -1;
 constexpr int Other = 64;
 
 // One line of the board read in one direction: positions along the reading, their cells.
+// The search keeps a line's starts as the bits of a 32-bit word.
+static_assert(MaxBoardSize <= 32);
 struct TLine {
   int Length = 0;
   bool Vertical = false;
@@ -206,26 +208,37 @@ struct TLine {
   int Along(int position) const { return Backward ? Length - 1 - position : position; }
 };
 
-// Without a branch per cell: the cells of a board follow no pattern a processor could guess.
-void CountToFixed(TLine& line) {
-  int toFixed = Unreachable;
-  int room = 0;
-  line.ToFixed[static_cast<std::size_t>(line.Length)] = toFixed;
-  line.Room[static_cast<std::size_t>(line.Length)] = room;
-  for (int position = line.Length - 1; position >= 0; --position) {
-    const auto at = static_cast<std::size_t>(position);
-    const int empty = line.Code[at] == Empty ? 1 : 0;
-    const int open = line.Blocked[at] ? 0 : 1;
-    room = (room + empty) * open;
-    // A fixed letter here: 0; a blocked cell: Unreachable; else one more than the next.
-    const int further = std::min(Unreachable, toFixed + 1);
-    toFixed = empty * (open * further + (1 - open) * Unreachable);
-    line.Room[at] = room;
-    line.ToFixed[at] = toFixed;
+// One cell of a line, read from its end: without a branch, as the cells of a board follow
+// no pattern a processor could guess.
+inline void CountCell(TLine& line, std::size_t at, int& toFixed, int& room) {
+  const int empty = line.Code[at] == Empty ? 1 : 0;
+  const int open = line.Blocked[at] ? 0 : 1;
+  room = (room + empty) * open;
+  // A fixed letter here: 0; a blocked cell: Unreachable; else one more than the next.
+  const int further = std::min(Unreachable, toFixed + 1);
+  toFixed = empty * (open * further + (1 - open) * Unreachable);
+  line.Room[at] = room;
+  line.ToFixed[at] = toFixed;
+}
+
+// The counts of a line and of the line read the other way, in one pass: the two chains of
+// sums go on side by side.
+void CountToFixed(TLine& forward, TLine& backward) {
+  int forwardToFixed = Unreachable;
+  int forwardRoom = 0;
+  int backwardToFixed = Unreachable;
+  int backwardRoom = 0;
+  const auto length = static_cast<std::size_t>(forward.Length);
+  forward.ToFixed[length] = backward.ToFixed[length] = Unreachable;
+  forward.Room[length] = backward.Room[length] = 0;
+  for (std::size_t at = length; at-- > 0;) {
+    CountCell(forward, at, forwardToFixed, forwardRoom);
+    CountCell(backward, at, backwardToFixed, backwardRoom);
   }
 }
 
-void Reverse(const TLine& forward, TLine& backward) {
+// The line read the other way, and the counts of both.
+void Reverse(TLine& forward, TLine& backward) {
   backward.Length = forward.Length;
   backward.Vertical = forward.Vertical;
   backward.Backward = true;
@@ -237,7 +250,7 @@ void Reverse(const TLine& forward, TLine& backward) {
     backward.Letter[i] = forward.Letter[length - 1 - i];
     backward.Blocked[i] = forward.Blocked[length - 1 - i];
   }
-  CountToFixed(backward);
+  CountToFixed(forward, backward);
 }
 
 // The cells of the board's extent copied once, with a border of empty cells, so that lines
@@ -268,6 +281,7 @@ struct TLines {
     return Letters[static_cast<std::size_t>((row + 1) * Stride + column + 1)];
   }
 
+  // The cells of a line; Reverse counts what the search asks of them.
   void Read(bool vertical, int index, TLine& line) const {
     line.Vertical = vertical;
     line.Backward = false;
@@ -285,7 +299,6 @@ struct TLines {
       line.Blocked[at] = letter == 0 && (vertical ? At(column - 1, row) != 0 || At(column + 1, row) != 0
                                                   : At(column, row - 1) != 0 || At(column, row + 1) != 0);
     }
-    CountToFixed(line);
   }
 };
 

@@ -170,9 +170,16 @@ class TLineSearch {
 
   // From every start, or only from the first cell.
   void Run(bool firstCellOnly) {
+    // The starts as bits, told apart without a branch per cell: a word begins at the line's
+    // start or after an empty cell, and reaches a fixed letter with the stock's letters.
+    std::uint32_t starts = 0;
     for (int start = 0; start < Line.Length; ++start) {
-      if (start > 0 && Line.Code[start - 1] != Empty) continue;
-      if (!Search.BoardEmpty && Line.ToFixed[start] > Search.StockCount) continue;
+      const bool after = start == 0 || Line.Code[static_cast<std::size_t>(start - 1)] == Empty;
+      const bool near = Search.BoardEmpty || Line.ToFixed[static_cast<std::size_t>(start)] <= Search.StockCount;
+      starts |= static_cast<std::uint32_t>(after && near) << start;
+    }
+    for (; starts != 0; starts &= starts - 1) {
+      const int start = std::countr_zero(starts);
       Start = start;
       const int distance = Line.ToFixed[start];
       if (Prefixes != nullptr && !Search.BoardEmpty && distance > 0) {
@@ -385,13 +392,10 @@ void SearchLines(const TSearch& search, View tree, const TGrowingLetterTree* lea
     for (int index = 0; index < count; ++index) {
       lines.Read(vertical, index, forward);
       if (!search.BoardEmpty && !forward.AnyFixed) continue;
+      Reverse(forward, backward);
       const bool firstOnly = search.BoardEmpty && search.StockCount <= forward.Length;
       for (const bool flipped : {false, true}) {
-        const TLine* line = &forward;
-        if (flipped) {
-          Reverse(forward, backward);
-          line = &backward;
-        }
+        const TLine* line = flipped ? &backward : &forward;
         TLineSearch<View>(tree, search, *line, best, &prefixes).Run(firstOnly);
         if (learned != nullptr) {
           TLineSearch<TGrowingView>(TGrowingView(*learned), search, *line, best, &*learnedPrefixes)
