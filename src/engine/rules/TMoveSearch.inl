@@ -65,6 +65,12 @@ class TPrefixes {
       Done = true;
       Current.Left = Search.AllSlots;
       Collect(0, 0);
+      // Read apart from the walk, in a loop of its own, so that the reads of the nodes
+      // overlap.
+      for (TFound& found : Found) {
+        found.Prefix.After = Words.Mask(found.Prefix.Node);
+        found.Prefix.Ends = Words.EndsWord(found.Prefix.Node);
+      }
       // Dealt out by the distance and the fixed letter; within them the most promising
       // first, so that the search of a start may stop at the first that cannot beat the
       // best move. Two passes of a counting sort: by the rank of the slots left, then by
@@ -120,8 +126,6 @@ class TPrefixes {
             const int through = std::countr_zero(fixed);
             found.Key = static_cast<std::uint16_t>(KeyOf(laid + 1, through));
             found.Prefix.Node = Words.ChildAt(child, Rank(childMask, through));
-            found.Prefix.After = Words.Mask(found.Prefix.Node);
-            found.Prefix.Ends = Words.EndsWord(found.Prefix.Node);
             Found.push_back(found);
           }
         }
