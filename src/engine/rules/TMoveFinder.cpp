@@ -319,8 +319,6 @@ struct TSearch {
   // all of them. A letter laid takes the first slot of its code that is left.
   std::array<std::uint8_t, TLetterAlphabet::MaxLetters> SlotsOf{};
   std::uint8_t AllSlots = 0;
-  // The codes of the letters fixed on the board.
-  std::uint64_t FixedLetters = 0;
   // For the slots left and the room for letters on the line from here on (up to the
   // stock's size): the most a move can score that lays the letters of the other slots and
   // goes on.
@@ -767,10 +765,6 @@ std::optional<TMove> TMoveFinder::FindBestMove(const TBoard& board, const TStock
   search.BoardEmpty = board.BoardHasNoFixedLetters(board.ColumnsCount, board.RowsCount);
   const TLines lines(board, Index->Alphabet);
   search.Lines = &lines;
-  for (const char letter : lines.Letters) {
-    const int code = lines.Codes[static_cast<unsigned char>(letter)];
-    if (code >= 0 && code < TLetterAlphabet::MaxLetters) search.FixedLetters |= std::uint64_t{1} << code;
-  }
   SearchLines(search, Index->Tree, Learned.Empty() ? nullptr : &Learned, best);
   return best;
 }

@@ -5,6 +5,31 @@ inline int Rank(std::uint64_t mask, int letter) {
   return __builtin_popcountll(mask & ((std::uint64_t{1} << letter) - 1));
 }
 
+// For every distance from a start to its first fixed letter, the codes of the fixed letters
+// that some start reaches at that distance.
+using TNeeded = std::array<std::uint64_t, StockSize + 1>;
+
+// The starts of a line as bits, told apart without a branch per cell: a word begins at the
+// line's start or after an empty cell, and reaches a fixed letter with the stock's letters.
+inline std::uint32_t LineStarts(const TSearch& search, const TLine& line) {
+  std::uint32_t starts = 0;
+  for (int start = 0; start < line.Length; ++start) {
+    const bool after = start == 0 || line.Code[static_cast<std::size_t>(start - 1)] == Empty;
+    const bool near = search.BoardEmpty || line.ToFixed[static_cast<std::size_t>(start)] <= search.StockCount;
+    starts |= static_cast<std::uint32_t>(after && near) << start;
+  }
+  return starts;
+}
+
+inline void NoteStarts(const TSearch& search, const TLine& line, TNeeded& needed) {
+  for (std::uint32_t starts = LineStarts(search, line); starts != 0; starts &= starts - 1) {
+    const int start = std::countr_zero(starts);
+    const int distance = line.ToFixed[static_cast<std::size_t>(start)];
+    const int fixed = line.Code[static_cast<std::size_t>(start + distance)];
+    if (distance > 0 && fixed != Other) needed[static_cast<std::size_t>(distance)] |= std::uint64_t{1} << fixed;
+  }
+}
+
 // The learned words' tree as the search reads it.
 class TGrowingView {
  public:
@@ -45,8 +70,12 @@ class TPrefixes {
 
   // Prefixes that cannot beat the best move found so far are left out: the best only gets
   // better.
-  TPrefixes(Tree tree, const TSearch& search, const std::optional<TMove>& best)
-      : Words(tree), Search(search), Best(best) {
+  TPrefixes(Tree tree, const TSearch& search, const std::optional<TMove>& best,
+            const TNeeded& needed)
+      : Words(tree), Search(search), Best(best), Needed(needed) {
+    for (int distance = 1; distance <= StockSize; ++distance) {
+      if (needed[static_cast<std::size_t>(distance)] != 0) Deepest = distance;
+    }
     Stock = search.Counts;
     StockMask = search.StockMask;
     // The slots left in the order of the most a move can score with them, the highest
@@ -116,7 +145,7 @@ class TPrefixes {
       const std::uint8_t slots = Search.SlotsOf[code] & Current.Left;
       const auto slot = static_cast<std::uint8_t>(slots & (0u - slots));
       const std::uint64_t childMask = Words.Mask(child);
-      if (std::uint64_t fixed = childMask & Search.FixedLetters; fixed != 0) {
+      if (std::uint64_t fixed = childMask & Needed[static_cast<std::size_t>(laid + 1)]; fixed != 0) {
         TFound found{0, Current};
         found.Prefix.Codes[static_cast<std::size_t>(laid)] = static_cast<std::uint8_t>(letter);
         found.Prefix.Left = static_cast<std::uint8_t>(Current.Left & ~slot);
@@ -130,7 +159,7 @@ class TPrefixes {
           }
         }
       }
-      if (laid + 1 == Search.StockCount) continue;
+      if (laid + 1 >= Deepest) continue;
       const std::uint64_t left =
           Stock[code] == 1 ? StockMask & ~(std::uint64_t{1} << letter) : StockMask;
       if ((childMask & left) == 0) continue;
@@ -146,6 +175,8 @@ class TPrefixes {
   const Tree Words;
   const TSearch& Search;
   const std::optional<TMove>& Best;
+  const TNeeded Needed;
+  int Deepest = 0;  // the farthest distance asked for
   std::array<int, TLetterAlphabet::MaxLetters> Stock{};
   std::uint64_t StockMask = 0;
   TPrefix Current;
@@ -174,15 +205,7 @@ class TLineSearch {
 
   // From every start, or only from the first cell.
   void Run(bool firstCellOnly) {
-    // The starts as bits, told apart without a branch per cell: a word begins at the line's
-    // start or after an empty cell, and reaches a fixed letter with the stock's letters.
-    std::uint32_t starts = 0;
-    for (int start = 0; start < Line.Length; ++start) {
-      const bool after = start == 0 || Line.Code[static_cast<std::size_t>(start - 1)] == Empty;
-      const bool near = Search.BoardEmpty || Line.ToFixed[static_cast<std::size_t>(start)] <= Search.StockCount;
-      starts |= static_cast<std::uint32_t>(after && near) << start;
-    }
-    for (; starts != 0; starts &= starts - 1) {
+    for (std::uint32_t starts = LineStarts(Search, Line); starts != 0; starts &= starts - 1) {
       const int start = std::countr_zero(starts);
       Start = start;
       const int distance = Line.ToFixed[start];
@@ -382,32 +405,59 @@ class TLineSearch {
 // Every line of the board in both directions, or on an empty board only the first row
 // read forward from its first cell: there every placement of a word scores alike, and the
 // tie order puts the move across from the top-left cell, not flipped, first.
+//
+// A board with letters has its lines read first, so that the word beginnings are found
+// only for the distances and fixed letters that some start of a line asks for.
 template <class View>
 void SearchLines(const TSearch& search, View tree, const TGrowingLetterTree* learned,
                  std::optional<TMove>& best) {
-  TLine forward;
-  TLine backward;
   const TLines& lines = *search.Lines;
-  TPrefixes<View> prefixes(tree, search, best);
-  std::optional<TPrefixes<TGrowingView>> learnedPrefixes;
-  if (learned != nullptr) learnedPrefixes.emplace(TGrowingView(*learned), search, best);
-  for (const bool vertical : {false, true}) {
-    const int count = vertical ? lines.Columns : lines.Rows;
-    for (int index = 0; index < count; ++index) {
-      lines.Read(vertical, index, forward);
-      if (!search.BoardEmpty && !forward.AnyFixed) continue;
-      Reverse(forward, backward);
-      const bool firstOnly = search.BoardEmpty && search.StockCount <= forward.Length;
-      for (const bool flipped : {false, true}) {
-        const TLine* line = flipped ? &backward : &forward;
-        TLineSearch<View>(tree, search, *line, best, &prefixes).Run(firstOnly);
-        if (learned != nullptr) {
-          TLineSearch<TGrowingView>(TGrowingView(*learned), search, *line, best, &*learnedPrefixes)
-              .Run(firstOnly);
-        }
+  auto searchLine = [&](const TLine& line, auto& prefixes, auto* learnedPrefixes, bool firstOnly) {
+    TLineSearch<View>(tree, search, line, best, &prefixes).Run(firstOnly);
+    if (learned != nullptr) {
+      TLineSearch<TGrowingView>(TGrowingView(*learned), search, line, best, learnedPrefixes)
+          .Run(firstOnly);
+    }
+  };
+  if (search.BoardEmpty) {
+    // No start asks for a word beginning.
+    TPrefixes<View> prefixes(tree, search, best, TNeeded{});
+    TPrefixes<TGrowingView>* none = nullptr;
+    TLine forward;
+    TLine backward;
+    for (const bool vertical : {false, true}) {
+      const int count = vertical ? lines.Columns : lines.Rows;
+      for (int index = 0; index < count; ++index) {
+        lines.Read(vertical, index, forward);
+        Reverse(forward, backward);
+        const bool firstOnly = search.StockCount <= forward.Length;
+        searchLine(forward, prefixes, none, firstOnly);
         if (firstOnly) return;
+        searchLine(backward, prefixes, none, false);
       }
     }
+    return;
+  }
+  std::vector<TLine> read(2 * static_cast<std::size_t>(lines.Rows + lines.Columns));
+  std::size_t count = 0;
+  TNeeded needed{};
+  for (const bool vertical : {false, true}) {
+    const int lineCount = vertical ? lines.Columns : lines.Rows;
+    for (int index = 0; index < lineCount; ++index) {
+      TLine& forward = read[count];
+      lines.Read(vertical, index, forward);
+      if (!forward.AnyFixed) continue;
+      Reverse(forward, read[count + 1]);
+      NoteStarts(search, forward, needed);
+      NoteStarts(search, read[count + 1], needed);
+      count += 2;
+    }
+  }
+  TPrefixes<View> prefixes(tree, search, best, needed);
+  std::optional<TPrefixes<TGrowingView>> learnedPrefixes;
+  if (learned != nullptr) learnedPrefixes.emplace(TGrowingView(*learned), search, best, needed);
+  for (std::size_t at = 0; at < count; ++at) {
+    searchLine(read[at], prefixes, learnedPrefixes ? &*learnedPrefixes : nullptr, false);
   }
 }
 
