@@ -46,10 +46,10 @@ class TGrowingView {
 // The letters a word may begin with before it reaches the first fixed letter on the board:
 // for a distance and the fixed letter there, every way of laying that many stock letters
 // that some word goes on from with the fixed letter. They depend on nothing else, so every
-// start of every line at that distance from that letter shares them. Found for every
-// distance and every letter on the board in one walk of the tree, when they are first asked
-// for, together with what the tree holds after the fixed letter, so that a start can pass
-// over a prefix that the next cell rules out without reading the tree.
+// start of every line at that distance from that letter shares them. Found in one walk of
+// the tree, when they are first asked for, for every distance and fixed letter that some
+// start asks for, together with what the tree holds after the fixed letter, so that a
+// start can pass over a prefix that the next cell rules out without reading the tree.
 template <class Tree>
 class TPrefixes {
  public:
