@@ -78,14 +78,6 @@ class TPrefixes {
     }
     Stock = search.Counts;
     StockMask = search.StockMask;
-    // The slots left in the order of the most a move can score with them, the highest
-    // first: the order of the prefixes of a fixed letter.
-    std::array<std::uint8_t, 1u << StockSize> order{};
-    for (unsigned left = 0; left < order.size(); ++left) order[left] = static_cast<std::uint8_t>(left);
-    std::stable_sort(order.begin(), order.end(), [&](std::uint8_t a, std::uint8_t b) {
-      return search.MostScore(a, StockSize) > search.MostScore(b, StockSize);
-    });
-    for (std::size_t rank = 0; rank < order.size(); ++rank) LeftRank[order[rank]] = static_cast<std::uint8_t>(rank);
   }
 
   // distance from 1 to the stock's count; fixed the code of a letter on the board.
@@ -102,13 +94,20 @@ class TPrefixes {
       }
       // Dealt out by the distance and the fixed letter; within them the most promising
       // first, so that the search of a start may stop at the first that cannot beat the
-      // best move. Two passes of a counting sort: by the rank of the slots left, then by
-      // the distance and the letter.
+      // best move. Two passes of a counting sort: by the rank of the slots left (in the
+      // order of the most a move can score with them), then by the distance and the letter.
+      std::array<std::uint8_t, 1u << StockSize> order{};
+      for (unsigned left = 0; left < order.size(); ++left) order[left] = static_cast<std::uint8_t>(left);
+      std::stable_sort(order.begin(), order.end(), [&](std::uint8_t a, std::uint8_t b) {
+        return Search.MostScore(a, StockSize) > Search.MostScore(b, StockSize);
+      });
+      std::array<std::uint8_t, 1u << StockSize> leftRank;
+      for (std::size_t rank = 0; rank < order.size(); ++rank) leftRank[order[rank]] = static_cast<std::uint8_t>(rank);
       std::array<std::uint32_t, (1u << StockSize) + 1> byLeft{};
-      for (const TFound& found : Found) ++byLeft[LeftRank[found.Prefix.Left] + 1u];
+      for (const TFound& found : Found) ++byLeft[leftRank[found.Prefix.Left] + 1u];
       for (std::size_t i = 1; i < byLeft.size(); ++i) byLeft[i] += byLeft[i - 1];
       std::vector<TFound> sorted(Found.size());
-      for (const TFound& found : Found) sorted[byLeft[LeftRank[found.Prefix.Left]]++] = found;
+      for (const TFound& found : Found) sorted[byLeft[leftRank[found.Prefix.Left]]++] = found;
       Found.clear();
       Found.shrink_to_fit();
       Starts.fill(0);
@@ -182,7 +181,6 @@ class TPrefixes {
   TPrefix Current;
   std::vector<TFound> Found;
   std::vector<TPrefix> Prefixes;
-  std::array<std::uint8_t, 1u << StockSize> LeftRank{};
   bool Done = false;
   // Per distance and fixed letter, the first of its prefixes; the last entry, past them all.
   std::array<std::uint32_t, Keys + 1> Starts{};
