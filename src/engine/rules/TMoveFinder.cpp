@@ -21,16 +21,19 @@ std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
   return hash ^ (hash >> 29);
 }
 
+// The entry is hashed on its own and then taken in: the hashes of entries one after the
+// other do not wait for one another.
 std::uint64_t MixEntry(std::uint64_t hash, std::string_view entry) {
+  std::uint64_t own = 0x2545F4914F6CDD1Dull;
   std::size_t i = 0;
   for (; i + 8 <= entry.size(); i += 8) {
     std::uint64_t chunk;
     std::memcpy(&chunk, entry.data() + i, 8);
-    hash = Mix(hash, chunk);
+    own = Mix(own, chunk);
   }
   std::uint64_t rest = 0;
   std::memcpy(&rest, entry.data() + i, entry.size() - i);
-  return Mix(hash, rest ^ (std::uint64_t{entry.size()} << 56));
+  return Mix(hash, Mix(own, rest ^ (std::uint64_t{entry.size()} << 56)));
 }
 
 constexpr std::uint64_t FingerprintSeed = 1469598103934665603ull;
@@ -59,6 +62,20 @@ int CompareFolded(const TByteTables& Bytes, std::string_view a, std::string_view
   const std::size_t length = std::min(a.size(), b.size());
   std::size_t i = 0;
   for (;;) {
+    // The bytes alike, eight at a time while eight are left.
+    while (i + 8 <= length) {
+      std::uint64_t x;
+      std::uint64_t y;
+      std::memcpy(&x, a.data() + i, 8);
+      std::memcpy(&y, b.data() + i, 8);
+      if (const std::uint64_t differ = x ^ y; differ != 0) {
+        i += static_cast<std::size_t>(std::endian::native == std::endian::little
+                                          ? std::countr_zero(differ)
+                                          : std::countl_zero(differ)) / 8;
+        break;
+      }
+      i += 8;
+    }
     while (i < length && a[i] == b[i]) ++i;
     if (i == length || Bytes.Folded[static_cast<unsigned char>(a[i])] !=
                            Bytes.Folded[static_cast<unsigned char>(b[i])]) {
