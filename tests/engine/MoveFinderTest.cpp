@@ -106,6 +106,59 @@ TEST(MoveFinderTest, FindsTheSameMoveAsThePlainSearchOnRandomBoards) {
   EXPECT_GT(withMove, boards / 2);
 }
 
+// Catches a search of the learned words' tree that differs from that of the big tree: the
+// word beginnings before a fixed letter and what follows the fixed letter are kept for
+// each tree on its own, and a move may run through words of either.
+TEST(MoveFinderTest, FindsTheSameMoveAsThePlainSearchWithLearnedWords) {
+  std::mt19937 random(20261226);
+  const std::string alphabet = "AEOSTRCD";
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  auto word = [&] {
+    std::string text;
+    const int length = 2 + pick(5);
+    for (int j = 0; j < length; ++j) text += alphabet[static_cast<std::size_t>(pick(8))];
+    return text;
+  };
+  const int boards = 120;
+  int withLearned = 0;
+  for (int round = 0; round < boards; ++round) {
+    TWordsList list;
+    std::string text;
+    for (int i = 0; i < 20; ++i) text += word() + "\r\n";
+    list.SetFromText(text);
+    TBoard board;
+    board.ClearBoard(MaxBoardSize, MaxBoardSize);
+    board.ColumnsCount = 12 + round % 19;
+    board.RowsCount = 10 + round % 21;
+    const int density = round % 8 == 0 ? 0 : 5 + pick(40);
+    for (int row = 0; row < board.RowsCount; ++row) {
+      for (int column = 0; column < board.ColumnsCount; ++column) {
+        if (pick(100) < density) {
+          board.SetCell(column, row, alphabet[static_cast<std::size_t>(pick(8))], false);
+        }
+      }
+    }
+    std::string hand;
+    for (int slot = 0; slot < StockSize; ++slot) hand += alphabet[static_cast<std::size_t>(pick(8))];
+    const TStock stock = MakeStock(hand);
+    TMoveFinder finder;
+    finder.SetWordsList(&list);
+    finder.PrepareIndex();
+    const std::size_t indexed = list.Count();
+    for (int i = 0; i < 1 + pick(12); ++i) list.AddNewWord(word());
+    const auto found = finder.FindBestMove(board, stock, &ScoreTables);
+    const auto expected = FindBestMoveByBruteForce(board, stock, &ScoreTables, list);
+    SCOPED_TRACE("board " + std::to_string(round) + ", stock " + hand);
+    EXPECT_EQ(Describe(found), Describe(expected));
+    EXPECT_EQ(finder.IndexBuilds(), 1);
+    if (expected) {
+      for (std::size_t i = indexed; i < list.Count(); ++i) withLearned += list.Entry(i) == expected->Word;
+    }
+  }
+  // Learned words must make some of the best moves.
+  EXPECT_GT(withLearned, 0);
+}
+
 // The search leaves out what cannot beat the best move found so far; that must hold for
 // any tables: letters worth nothing or less than nothing, bonuses that fall with the
 // length, ties everywhere, no tables at all. Dense boards and hands with repeated letters

@@ -102,6 +102,27 @@ void TLetterTree::BuildNode(std::vector<Node>& nodes, std::uint32_t node, const 
     nodes[node].First |= static_cast<std::uint32_t>(Used);
     return;
   }
+  // One word left: the rest of it is a chain of nodes with a child each, made in a loop.
+  if (end - begin == 1) {
+    const std::string_view word = source.List.Entry(source.Entries[begin]);
+    for (; depth < word.size(); ++depth) {
+      const std::uint64_t letter = std::uint64_t{1} << source.Alphabet.Code(word[depth]);
+      nodes[node].Low = static_cast<std::uint32_t>(letter);
+      if constexpr (std::is_same_v<Node, TWideNode>) {
+        if ((letter >> 32) != 0) {
+          if (Used + 1 > nodes.size()) nodes.resize(Used + 1);
+          nodes[Used].Low = static_cast<std::uint32_t>(letter >> 32);
+          ++Used;
+          nodes[node].First |= TWideNode::HasHigh;
+        }
+      }
+      nodes[node].First |= static_cast<std::uint32_t>(Used);
+      node = static_cast<std::uint32_t>(Used++);
+      if (Used > nodes.size()) nodes.resize(Used);
+    }
+    nodes[node].First |= WordEnd | static_cast<std::uint32_t>(Used);
+    return;
+  }
   std::array<std::uint32_t, TLetterAlphabet::MaxLetters + 1> groups;
   std::size_t count = 0;
   groups[count++] = static_cast<std::uint32_t>(begin);

@@ -61,6 +61,8 @@ class TLetterTreeView {
     return (Nodes[node].First & Node::FirstBits) + static_cast<std::uint32_t>(rank);
   }
   bool EndsWord(std::uint32_t node) const { return (Nodes[node].First & Node::WordEnd) != 0; }
+  // Asks for the node to be read into the cache, for a look at it soon.
+  void Prefetch(std::uint32_t node) const { __builtin_prefetch(Nodes + node); }
 
  private:
   const Node* Nodes;

@@ -21,16 +21,19 @@ std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
   return hash ^ (hash >> 29);
 }
 
+// The entry is hashed on its own and then taken in: the hashes of entries one after the
+// other do not wait for one another.
 std::uint64_t MixEntry(std::uint64_t hash, std::string_view entry) {
+  std::uint64_t own = 0x2545F4914F6CDD1Dull;
   std::size_t i = 0;
   for (; i + 8 <= entry.size(); i += 8) {
     std::uint64_t chunk;
     std::memcpy(&chunk, entry.data() + i, 8);
-    hash = Mix(hash, chunk);
+    own = Mix(own, chunk);
   }
   std::uint64_t rest = 0;
   std::memcpy(&rest, entry.data() + i, entry.size() - i);
-  return Mix(hash, rest ^ (std::uint64_t{entry.size()} << 56));
+  return Mix(hash, Mix(own, rest ^ (std::uint64_t{entry.size()} << 56)));
 }
 
 constexpr std::uint64_t FingerprintSeed = 1469598103934665603ull;
@@ -59,6 +62,20 @@ int CompareFolded(const TByteTables& Bytes, std::string_view a, std::string_view
   const std::size_t length = std::min(a.size(), b.size());
   std::size_t i = 0;
   for (;;) {
+    // The bytes alike, eight at a time while eight are left.
+    while (i + 8 <= length) {
+      std::uint64_t x;
+      std::uint64_t y;
+      std::memcpy(&x, a.data() + i, 8);
+      std::memcpy(&y, b.data() + i, 8);
+      if (const std::uint64_t differ = x ^ y; differ != 0) {
+        i += static_cast<std::size_t>(std::endian::native == std::endian::little
+                                          ? std::countr_zero(differ)
+                                          : std::countl_zero(differ)) / 8;
+        break;
+      }
+      i += 8;
+    }
     while (i < length && a[i] == b[i]) ++i;
     if (i == length || Bytes.Folded[static_cast<unsigned char>(a[i])] !=
                            Bytes.Folded[static_cast<unsigned char>(b[i])]) {
@@ -187,6 +204,8 @@ constexpr int Empty = -1;
 constexpr int Other = 64;
 
 // One line of the board read in one direction: positions along the reading, their cells.
+// The search keeps a line's starts as the bits of a 32-bit word.
+static_assert(MaxBoardSize <= 32);
 struct TLine {
   int Length = 0;
   bool Vertical = false;
@@ -206,23 +225,37 @@ struct TLine {
   int Along(int position) const { return Backward ? Length - 1 - position : position; }
 };
 
-void CountToFixed(TLine& line) {
-  line.ToFixed[static_cast<std::size_t>(line.Length)] = Unreachable;
-  line.Room[static_cast<std::size_t>(line.Length)] = 0;
-  for (int position = line.Length - 1; position >= 0; --position) {
-    const auto at = static_cast<std::size_t>(position);
-    line.Room[at] = line.Blocked[at] ? 0 : line.Room[at + 1] + (line.Code[at] == Empty ? 1 : 0);
-    if (line.Code[at] != Empty) {
-      line.ToFixed[at] = 0;
-    } else if (line.Blocked[at]) {
-      line.ToFixed[at] = Unreachable;
-    } else {
-      line.ToFixed[at] = std::min(Unreachable, line.ToFixed[at + 1] + 1);
-    }
+// One cell of a line, read from its end: without a branch, as the cells of a board follow
+// no pattern a processor could guess.
+inline void CountCell(TLine& line, std::size_t at, int& toFixed, int& room) {
+  const int empty = line.Code[at] == Empty ? 1 : 0;
+  const int open = line.Blocked[at] ? 0 : 1;
+  room = (room + empty) * open;
+  // A fixed letter here: 0; a blocked cell: Unreachable; else one more than the next.
+  const int further = std::min(Unreachable, toFixed + 1);
+  toFixed = empty * (open * further + (1 - open) * Unreachable);
+  line.Room[at] = room;
+  line.ToFixed[at] = toFixed;
+}
+
+// The counts of a line and of the line read the other way, in one pass: the two chains of
+// sums go on side by side.
+void CountToFixed(TLine& forward, TLine& backward) {
+  int forwardToFixed = Unreachable;
+  int forwardRoom = 0;
+  int backwardToFixed = Unreachable;
+  int backwardRoom = 0;
+  const auto length = static_cast<std::size_t>(forward.Length);
+  forward.ToFixed[length] = backward.ToFixed[length] = Unreachable;
+  forward.Room[length] = backward.Room[length] = 0;
+  for (std::size_t at = length; at-- > 0;) {
+    CountCell(forward, at, forwardToFixed, forwardRoom);
+    CountCell(backward, at, backwardToFixed, backwardRoom);
   }
 }
 
-void Reverse(const TLine& forward, TLine& backward) {
+// The line read the other way, and the counts of both.
+void Reverse(TLine& forward, TLine& backward) {
   backward.Length = forward.Length;
   backward.Vertical = forward.Vertical;
   backward.Backward = true;
@@ -234,7 +267,7 @@ void Reverse(const TLine& forward, TLine& backward) {
     backward.Letter[i] = forward.Letter[length - 1 - i];
     backward.Blocked[i] = forward.Blocked[length - 1 - i];
   }
-  CountToFixed(backward);
+  CountToFixed(forward, backward);
 }
 
 // The cells of the board's extent copied once, with a border of empty cells, so that lines
@@ -265,6 +298,7 @@ struct TLines {
     return Letters[static_cast<std::size_t>((row + 1) * Stride + column + 1)];
   }
 
+  // The cells of a line; Reverse counts what the search asks of them.
   void Read(bool vertical, int index, TLine& line) const {
     line.Vertical = vertical;
     line.Backward = false;
@@ -282,7 +316,6 @@ struct TLines {
       line.Blocked[at] = letter == 0 && (vertical ? At(column - 1, row) != 0 || At(column + 1, row) != 0
                                                   : At(column, row - 1) != 0 || At(column, row + 1) != 0);
     }
-    CountToFixed(line);
   }
 };
 
@@ -303,8 +336,6 @@ struct TSearch {
   // all of them. A letter laid takes the first slot of its code that is left.
   std::array<std::uint8_t, TLetterAlphabet::MaxLetters> SlotsOf{};
   std::uint8_t AllSlots = 0;
-  // The codes of the letters fixed on the board.
-  std::uint64_t FixedLetters = 0;
   // For the slots left and the room for letters on the line from here on (up to the
   // stock's size): the most a move can score that lays the letters of the other slots and
   // goes on.
@@ -751,10 +782,6 @@ std::optional<TMove> TMoveFinder::FindBestMove(const TBoard& board, const TStock
   search.BoardEmpty = board.BoardHasNoFixedLetters(board.ColumnsCount, board.RowsCount);
   const TLines lines(board, Index->Alphabet);
   search.Lines = &lines;
-  for (const char letter : lines.Letters) {
-    const int code = lines.Codes[static_cast<unsigned char>(letter)];
-    if (code >= 0 && code < TLetterAlphabet::MaxLetters) search.FixedLetters |= std::uint64_t{1} << code;
-  }
   SearchLines(search, Index->Tree, Learned.Empty() ? nullptr : &Learned, best);
   return best;
 }

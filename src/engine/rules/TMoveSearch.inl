@@ -5,6 +5,31 @@ inline int Rank(std::uint64_t mask, int letter) {
   return __builtin_popcountll(mask & ((std::uint64_t{1} << letter) - 1));
 }
 
+// For every distance from a start to its first fixed letter, the codes of the fixed letters
+// that some start reaches at that distance.
+using TNeeded = std::array<std::uint64_t, StockSize + 1>;
+
+// The starts of a line as bits, told apart without a branch per cell: a word begins at the
+// line's start or after an empty cell, and reaches a fixed letter with the stock's letters.
+inline std::uint32_t LineStarts(const TSearch& search, const TLine& line) {
+  std::uint32_t starts = 0;
+  for (int start = 0; start < line.Length; ++start) {
+    const bool after = start == 0 || line.Code[static_cast<std::size_t>(start - 1)] == Empty;
+    const bool near = search.BoardEmpty || line.ToFixed[static_cast<std::size_t>(start)] <= search.StockCount;
+    starts |= static_cast<std::uint32_t>(after && near) << start;
+  }
+  return starts;
+}
+
+inline void NoteStarts(const TSearch& search, const TLine& line, TNeeded& needed) {
+  for (std::uint32_t starts = LineStarts(search, line); starts != 0; starts &= starts - 1) {
+    const int start = std::countr_zero(starts);
+    const int distance = line.ToFixed[static_cast<std::size_t>(start)];
+    const int fixed = line.Code[static_cast<std::size_t>(start + distance)];
+    if (distance > 0 && fixed != Other) needed[static_cast<std::size_t>(distance)] |= std::uint64_t{1} << fixed;
+  }
+}
+
 // The learned words' tree as the search reads it.
 class TGrowingView {
  public:
@@ -12,6 +37,7 @@ class TGrowingView {
   std::uint64_t Mask(std::uint32_t node) const { return Tree->Mask(node); }
   std::uint32_t ChildAt(std::uint32_t node, int rank) const { return Tree->ChildAt(node, rank); }
   bool EndsWord(std::uint32_t node) const { return Tree->EndsWord(node); }
+  void Prefetch(std::uint32_t) const {}
 
  private:
   const TGrowingLetterTree* Tree;
@@ -20,16 +46,20 @@ class TGrowingView {
 // The letters a word may begin with before it reaches the first fixed letter on the board:
 // for a distance and the fixed letter there, every way of laying that many stock letters
 // that some word goes on from with the fixed letter. They depend on nothing else, so every
-// start of every line at that distance from that letter shares them. Found for every
-// letter on the board at once, when a distance is first asked for.
+// start of every line at that distance from that letter shares them. Found in one walk of
+// the tree, when they are first asked for, for every distance and fixed letter that some
+// start asks for, together with what the tree holds after the fixed letter, so that a
+// start can pass over a prefix that the next cell rules out without reading the tree.
 template <class Tree>
 class TPrefixes {
  public:
   struct TPrefix {
-    std::uint32_t Node = 0;  // reached by the letters laid, before the fixed letter
+    std::uint64_t After = 0;  // the letters that may follow the fixed letter
+    std::uint32_t Node = 0;   // reached by the letters laid and the fixed letter
     std::array<std::uint8_t, StockSize> Codes{};
-    std::uint8_t Left = 0;   // the stock's slots not laid
-    std::int32_t Most = 0;   // the most a move that begins so can score
+    std::uint8_t Left = 0;    // the stock's slots not laid
+    std::int32_t Most = 0;    // the most a move that begins so can score
+    bool Ends = false;        // a word ends with the fixed letter
   };
   struct TRange {
     const TPrefix* Begin;
@@ -40,46 +70,70 @@ class TPrefixes {
 
   // Prefixes that cannot beat the best move found so far are left out: the best only gets
   // better.
-  TPrefixes(Tree tree, const TSearch& search, const std::optional<TMove>& best)
-      : Words(tree), Search(search), Best(best) {
+  TPrefixes(Tree tree, const TSearch& search, const std::optional<TMove>& best,
+            const TNeeded& needed)
+      : Words(tree), Search(search), Best(best), Needed(needed) {
+    for (int distance = 1; distance <= StockSize; ++distance) {
+      if (needed[static_cast<std::size_t>(distance)] != 0) Deepest = distance;
+    }
     Stock = search.Counts;
     StockMask = search.StockMask;
   }
 
   // distance from 1 to the stock's count; fixed the code of a letter on the board.
   TRange Of(int distance, int fixed) {
-    const auto at = static_cast<std::size_t>(distance);
-    if (!Done[at]) {
-      Done[at] = true;
-      Distance = distance;
-      Found.clear();
+    if (!Done) {
+      Done = true;
       Current.Left = Search.AllSlots;
       Collect(0, 0);
-      // Dealt out by the fixed letter; within a letter the most promising first, so that
-      // the search of a start may stop at the first that cannot beat the best move.
-      std::stable_sort(Found.begin(), Found.end(), [](const TFound& a, const TFound& b) {
-        return a.Fixed != b.Fixed ? a.Fixed < b.Fixed : a.Prefix.Most > b.Prefix.Most;
-      });
-      auto& ranges = Ranges[at];
-      ranges.fill({0, 0});
-      for (const TFound& found : Found) {
-        auto& range = ranges[found.Fixed];
-        if (range.second == range.first) range.first = range.second = static_cast<std::uint32_t>(Prefixes.size());
-        Prefixes.push_back(found.Prefix);
-        range.second = static_cast<std::uint32_t>(Prefixes.size());
+      // Read apart from the walk, in a loop of its own, so that the reads of the nodes
+      // overlap.
+      for (TFound& found : Found) {
+        found.Prefix.After = Words.Mask(found.Prefix.Node);
+        found.Prefix.Ends = Words.EndsWord(found.Prefix.Node);
       }
+      // Dealt out by the distance and the fixed letter; within them the most promising
+      // first, so that the search of a start may stop at the first that cannot beat the
+      // best move. Two passes of a counting sort: by the rank of the slots left (in the
+      // order of the most a move can score with them), then by the distance and the letter.
+      std::array<std::uint8_t, 1u << StockSize> order{};
+      for (unsigned left = 0; left < order.size(); ++left) order[left] = static_cast<std::uint8_t>(left);
+      std::stable_sort(order.begin(), order.end(), [&](std::uint8_t a, std::uint8_t b) {
+        return Search.MostScore(a, StockSize) > Search.MostScore(b, StockSize);
+      });
+      std::array<std::uint8_t, 1u << StockSize> leftRank;
+      for (std::size_t rank = 0; rank < order.size(); ++rank) leftRank[order[rank]] = static_cast<std::uint8_t>(rank);
+      std::array<std::uint32_t, (1u << StockSize) + 1> byLeft{};
+      for (const TFound& found : Found) ++byLeft[leftRank[found.Prefix.Left] + 1u];
+      for (std::size_t i = 1; i < byLeft.size(); ++i) byLeft[i] += byLeft[i - 1];
+      std::vector<TFound> sorted(Found.size());
+      for (const TFound& found : Found) sorted[byLeft[leftRank[found.Prefix.Left]]++] = found;
+      Found.clear();
+      Found.shrink_to_fit();
+      Starts.fill(0);
+      for (const TFound& found : sorted) ++Starts[found.Key + 1u];
+      for (std::size_t i = 1; i < Starts.size(); ++i) Starts[i] += Starts[i - 1];
+      Prefixes.resize(sorted.size());
+      std::array<std::uint32_t, Keys + 1> next = Starts;
+      for (const TFound& found : sorted) Prefixes[next[found.Key]++] = found.Prefix;
     }
-    const auto& range = Ranges[at][static_cast<std::size_t>(fixed)];
-    return {Prefixes.data() + range.first, Prefixes.data() + range.second};
+    const std::size_t key = KeyOf(distance, fixed);
+    return {Prefixes.data() + Starts[key], Prefixes.data() + Starts[key + 1]};
   }
 
  private:
+  static constexpr std::size_t Keys = StockSize * TLetterAlphabet::MaxLetters;
+  static std::size_t KeyOf(int distance, int fixed) {
+    return static_cast<std::size_t>(distance - 1) * TLetterAlphabet::MaxLetters +
+           static_cast<std::size_t>(fixed);
+  }
   struct TFound {
-    std::uint8_t Fixed;
+    std::uint16_t Key;  // of the distance and the fixed letter
     TPrefix Prefix;
   };
 
-  // As the line search lays letters on empty cells before the fixed letter.
+  // As the line search lays letters on empty cells before the fixed letter: every letter
+  // laid is a prefix of its count for each fixed letter that may follow.
   void Collect(std::uint32_t node, int laid) {
     if (Best && Search.MostScore(Current.Left, StockSize) < Best->Score) return;
     const std::uint64_t mask = Words.Mask(node);
@@ -89,24 +143,25 @@ class TPrefixes {
       const auto code = static_cast<std::size_t>(letter);
       const std::uint8_t slots = Search.SlotsOf[code] & Current.Left;
       const auto slot = static_cast<std::uint8_t>(slots & (0u - slots));
-      if (laid + 1 == Distance) {
-        std::uint64_t fixed = Words.Mask(child) & Search.FixedLetters;
-        if (fixed == 0) continue;
+      const std::uint64_t childMask = Words.Mask(child);
+      if (std::uint64_t fixed = childMask & Needed[static_cast<std::size_t>(laid + 1)]; fixed != 0) {
         TFound found{0, Current};
         found.Prefix.Codes[static_cast<std::size_t>(laid)] = static_cast<std::uint8_t>(letter);
-        found.Prefix.Node = child;
         found.Prefix.Left = static_cast<std::uint8_t>(Current.Left & ~slot);
         found.Prefix.Most = Search.MostScore(found.Prefix.Left, StockSize);
-        if (Best && found.Prefix.Most < Best->Score) continue;
-        for (; fixed != 0; fixed &= fixed - 1) {
-          found.Fixed = static_cast<std::uint8_t>(std::countr_zero(fixed));
-          Found.push_back(found);
+        if (!Best || found.Prefix.Most >= Best->Score) {
+          for (; fixed != 0; fixed &= fixed - 1) {
+            const int through = std::countr_zero(fixed);
+            found.Key = static_cast<std::uint16_t>(KeyOf(laid + 1, through));
+            found.Prefix.Node = Words.ChildAt(child, Rank(childMask, through));
+            Found.push_back(found);
+          }
         }
-        continue;
       }
+      if (laid + 1 >= Deepest) continue;
       const std::uint64_t left =
           Stock[code] == 1 ? StockMask & ~(std::uint64_t{1} << letter) : StockMask;
-      if ((Words.Mask(child) & left) == 0) continue;
+      if ((childMask & left) == 0) continue;
       if (--Stock[code] == 0) StockMask &= ~(std::uint64_t{1} << letter);
       Current.Codes[static_cast<std::size_t>(laid)] = static_cast<std::uint8_t>(letter);
       Current.Left &= static_cast<std::uint8_t>(~slot);
@@ -119,23 +174,25 @@ class TPrefixes {
   const Tree Words;
   const TSearch& Search;
   const std::optional<TMove>& Best;
+  const TNeeded Needed;
+  int Deepest = 0;  // the farthest distance asked for
   std::array<int, TLetterAlphabet::MaxLetters> Stock{};
   std::uint64_t StockMask = 0;
-  int Distance = 0;
   TPrefix Current;
   std::vector<TFound> Found;
   std::vector<TPrefix> Prefixes;
-  std::array<bool, StockSize + 1> Done{};
-  // Per distance and fixed letter: the first prefix and one past the last.
-  std::array<std::array<std::pair<std::uint32_t, std::uint32_t>, TLetterAlphabet::MaxLetters>,
-             StockSize + 1>
-      Ranges{};
+  bool Done = false;
+  // Per distance and fixed letter, the first of its prefixes; the last entry, past them all.
+  std::array<std::uint32_t, Keys + 1> Starts{};
 };
 
 // Tree: a view of a tree's nodes, kept by value.
 template <class Tree>
 class TLineSearch {
  public:
+  // How many prefixes ahead of the one searched the node of one is asked for.
+  static constexpr std::ptrdiff_t PrefetchAhead = 4;
+
   TLineSearch(Tree tree, const TSearch& search, const TLine& line,
               std::optional<TMove>& best, TPrefixes<Tree>* prefixes)
       : Words(tree), Search(search), Line(line), Best(best), Prefixes(prefixes) {
@@ -146,21 +203,36 @@ class TLineSearch {
 
   // From every start, or only from the first cell.
   void Run(bool firstCellOnly) {
-    for (int start = 0; start < Line.Length; ++start) {
-      if (start > 0 && Line.Code[start - 1] != Empty) continue;
-      if (!Search.BoardEmpty && Line.ToFixed[start] > Search.StockCount) continue;
+    for (std::uint32_t starts = LineStarts(Search, Line); starts != 0; starts &= starts - 1) {
+      const int start = std::countr_zero(starts);
       Start = start;
       const int distance = Line.ToFixed[start];
       if (Prefixes != nullptr && !Search.BoardEmpty && distance > 0) {
-        const int fixed = Line.Code[start + distance];
+        const int fixedAt = start + distance;
+        const int fixed = Line.Code[fixedAt];
         // No word goes through a letter the tree does not know.
         if (fixed == Other) continue;
-        const int room = Line.Room[static_cast<std::size_t>(start + distance)];
-        for (const auto& prefix : Prefixes->Of(distance, fixed)) {
-          if (Best && prefix.Most < Best->Score) break;
-          if (Best && Search.MostScore(prefix.Left, room) < Best->Score) continue;
+        const int room = Line.Room[static_cast<std::size_t>(fixedAt)];
+        // After the fixed letter: another fixed letter that the word must take in, or an
+        // empty cell (or the line's end) where it may end and perhaps go on.
+        const int after = fixedAt + 1;
+        const int afterCode = after < Line.Length ? Line.Code[after] : Empty;
+        if (afterCode == Other) continue;
+        const bool mayEnd = distance >= 2;
+        const bool mayGoOn = afterCode == Empty && after < Line.Length && !Line.Blocked[after] &&
+                             distance < Search.StockCount;
+        const auto range = Prefixes->Of(distance, fixed);
+        for (const auto* prefix = range.begin(); prefix != range.end(); ++prefix) {
+          if (Best && prefix->Most < Best->Score) break;
+          if (Best && Search.MostScore(prefix->Left, room) < Best->Score) continue;
+          if (afterCode != Empty) {
+            if (((prefix->After >> afterCode) & 1u) == 0) continue;
+          } else if (!(mayEnd && prefix->Ends) && !(mayGoOn && (prefix->After & StockMask) != 0)) {
+            continue;
+          }
+          if (prefix + PrefetchAhead < range.end()) Words.Prefetch(prefix[PrefetchAhead].Node);
           for (int i = 0; i < distance; ++i) {
-            const int letter = prefix.Codes[static_cast<std::size_t>(i)];
+            const int letter = prefix->Codes[static_cast<std::size_t>(i)];
             const auto at = static_cast<std::size_t>(start + i);
             Laid[at] = true;
             LaidCode[at] = letter;
@@ -169,11 +241,12 @@ class TLineSearch {
               StockMask &= ~(std::uint64_t{1} << letter);
             }
           }
-          Left = prefix.Left;
-          Extend(start + distance, prefix.Node, distance, false);
+          Left = prefix->Left;
+          Laid[static_cast<std::size_t>(fixedAt)] = false;
+          Extend(after, prefix->Node, distance, true);
           Left = Search.AllSlots;
           for (int i = 0; i < distance; ++i) {
-            const int letter = prefix.Codes[static_cast<std::size_t>(i)];
+            const int letter = prefix->Codes[static_cast<std::size_t>(i)];
             Score -= Search.LetterScore[static_cast<std::size_t>(letter)];
             if (Stock[static_cast<std::size_t>(letter)]++ == 0) {
               StockMask |= std::uint64_t{1} << letter;
@@ -330,35 +403,59 @@ class TLineSearch {
 // Every line of the board in both directions, or on an empty board only the first row
 // read forward from its first cell: there every placement of a word scores alike, and the
 // tie order puts the move across from the top-left cell, not flipped, first.
+//
+// A board with letters has its lines read first, so that the word beginnings are found
+// only for the distances and fixed letters that some start of a line asks for.
 template <class View>
 void SearchLines(const TSearch& search, View tree, const TGrowingLetterTree* learned,
                  std::optional<TMove>& best) {
-  TLine forward;
-  TLine backward;
   const TLines& lines = *search.Lines;
-  TPrefixes<View> prefixes(tree, search, best);
-  std::optional<TPrefixes<TGrowingView>> learnedPrefixes;
-  if (learned != nullptr) learnedPrefixes.emplace(TGrowingView(*learned), search, best);
-  for (const bool vertical : {false, true}) {
-    const int count = vertical ? lines.Columns : lines.Rows;
-    for (int index = 0; index < count; ++index) {
-      lines.Read(vertical, index, forward);
-      if (!search.BoardEmpty && !forward.AnyFixed) continue;
-      const bool firstOnly = search.BoardEmpty && search.StockCount <= forward.Length;
-      for (const bool flipped : {false, true}) {
-        const TLine* line = &forward;
-        if (flipped) {
-          Reverse(forward, backward);
-          line = &backward;
-        }
-        TLineSearch<View>(tree, search, *line, best, &prefixes).Run(firstOnly);
-        if (learned != nullptr) {
-          TLineSearch<TGrowingView>(TGrowingView(*learned), search, *line, best, &*learnedPrefixes)
-              .Run(firstOnly);
-        }
+  auto searchLine = [&](const TLine& line, auto& prefixes, auto* learnedPrefixes, bool firstOnly) {
+    TLineSearch<View>(tree, search, line, best, &prefixes).Run(firstOnly);
+    if (learned != nullptr) {
+      TLineSearch<TGrowingView>(TGrowingView(*learned), search, line, best, learnedPrefixes)
+          .Run(firstOnly);
+    }
+  };
+  if (search.BoardEmpty) {
+    // No start asks for a word beginning.
+    TPrefixes<View> prefixes(tree, search, best, TNeeded{});
+    TPrefixes<TGrowingView>* none = nullptr;
+    TLine forward;
+    TLine backward;
+    for (const bool vertical : {false, true}) {
+      const int count = vertical ? lines.Columns : lines.Rows;
+      for (int index = 0; index < count; ++index) {
+        lines.Read(vertical, index, forward);
+        Reverse(forward, backward);
+        const bool firstOnly = search.StockCount <= forward.Length;
+        searchLine(forward, prefixes, none, firstOnly);
         if (firstOnly) return;
+        searchLine(backward, prefixes, none, false);
       }
     }
+    return;
+  }
+  std::vector<TLine> read(2 * static_cast<std::size_t>(lines.Rows + lines.Columns));
+  std::size_t count = 0;
+  TNeeded needed{};
+  for (const bool vertical : {false, true}) {
+    const int lineCount = vertical ? lines.Columns : lines.Rows;
+    for (int index = 0; index < lineCount; ++index) {
+      TLine& forward = read[count];
+      lines.Read(vertical, index, forward);
+      if (!forward.AnyFixed) continue;
+      Reverse(forward, read[count + 1]);
+      NoteStarts(search, forward, needed);
+      NoteStarts(search, read[count + 1], needed);
+      count += 2;
+    }
+  }
+  TPrefixes<View> prefixes(tree, search, best, needed);
+  std::optional<TPrefixes<TGrowingView>> learnedPrefixes;
+  if (learned != nullptr) learnedPrefixes.emplace(TGrowingView(*learned), search, best, needed);
+  for (std::size_t at = 0; at < count; ++at) {
+    searchLine(read[at], prefixes, learnedPrefixes ? &*learnedPrefixes : nullptr, false);
   }
 }
 
