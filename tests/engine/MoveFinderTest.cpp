@@ -2,6 +2,8 @@
 // on random boards and on cases made by hand; the index built once and kept in step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <random>
 #include <string>
@@ -266,6 +268,92 @@ TEST(MoveFinderTest, FindsTheSameMoveAsThePlainSearchWithLongWordsOutOfOrder) {
     if (expected) ++withMove;
   }
   EXPECT_GT(withMove, boards / 2);
+}
+
+// A list out of order makes the same index as the same words given in their letters' order,
+// repeats dropped: code-page letters whose lower case lies apart from their upper case (one
+// folding to a byte far below its own), words of up to 30 letters sharing up to 29, the same
+// word again in other cases.
+TEST(MoveFinderTest, BuildsTheSameIndexFromAListOutOfOrderAsFromTheSortedList) {
+  std::array<unsigned char, 256> fold{};
+  for (std::size_t byte = 0; byte < 256; ++byte) fold[byte] = static_cast<unsigned char>(byte);
+  for (unsigned char c = 'a'; c <= 'z'; ++c) fold[c] = static_cast<unsigned char>(c - 'a' + 'A');
+  fold[0xB9] = 0xA5;
+  fold[0x9C] = 0x8C;
+  fold[0xE6] = 0xC6;
+  fold[0xF0] = 0x81;
+  const std::string letters = "ABab\xA5\xB9\x8C\x9C\xC6\xE6\x81\xF0";
+  auto folded = [&](const std::string& word) {
+    std::string out = word;
+    for (char& c : out) c = static_cast<char>(fold[static_cast<unsigned char>(c)]);
+    return out;
+  };
+  std::mt19937 random(8128);
+  auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+  struct TCase {
+    const char* Name;
+    std::size_t Stems;
+    std::size_t Words;
+  };
+  for (const TCase& test : {TCase{"few stems, many words", 3, 3000}, TCase{"many stems", 200, 3000},
+                            TCase{"two words", 1, 2}}) {
+    SCOPED_TRACE(test.Name);
+    std::vector<std::string> stems;
+    for (std::size_t i = 0; i < test.Stems; ++i) {
+      std::string stem;
+      const std::size_t length = 1 + pick(29);
+      for (std::size_t j = 0; j < length; ++j) stem += letters[pick(letters.size())];
+      stems.push_back(stem);
+    }
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < test.Words; ++i) {
+      std::string word = stems[pick(stems.size())];
+      word.resize(std::min<std::size_t>(word.size(), 2 + pick(29)));
+      const std::size_t tail = pick(4) == 0 ? 0 : pick(31 - word.size() + 1);
+      for (std::size_t j = 0; j < tail && word.size() < 30; ++j) word += letters[pick(letters.size())];
+      if (word.size() < 2) word += "AB";
+      words.push_back(word);
+      if (pick(6) == 0) {
+        // The same word in other cases.
+        for (char& c : word) {
+          const auto byte = static_cast<unsigned char>(c);
+          if (fold[byte] != byte && pick(2) == 0) c = static_cast<char>(fold[byte]);
+        }
+        words.push_back(word);
+      }
+    }
+    std::shuffle(words.begin(), words.end(), random);
+    // The plain order: by the folded bytes, the first of words that read alike kept.
+    std::vector<std::string> sorted = words;
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const std::string& a, const std::string& b) {
+      return folded(a) < folded(b);
+    });
+    sorted.erase(std::unique(sorted.begin(), sorted.end(),
+                             [&](const std::string& a, const std::string& b) { return folded(a) == folded(b); }),
+                 sorted.end());
+    auto build = [&](const std::vector<std::string>& entries) {
+      std::string text;
+      for (const std::string& word : entries) text += word + "\r\n";
+      TWordsList list;
+      list.SetFoldTable(fold);
+      list.SetFromText(text);
+      return BuildMoveIndex(list);
+    };
+    const auto shuffled = build(words);
+    const auto reference = build(sorted);
+    ASSERT_NE(shuffled, nullptr);
+    ASSERT_NE(reference, nullptr);
+    const TLetterTree& tree = shuffled->Tree;
+    const TLetterTree& expected = reference->Tree;
+    ASSERT_EQ(tree.NodesCount(), expected.NodesCount());
+    EXPECT_EQ(tree.Narrow(), expected.Narrow());
+    for (std::uint32_t node = 0; node < tree.NodesCount(); ++node) {
+      SCOPED_TRACE("node " + std::to_string(node));
+      ASSERT_EQ(tree.Mask(node), expected.Mask(node));
+      ASSERT_EQ(tree.EndsWord(node), expected.EndsWord(node));
+      if (tree.Mask(node) != 0) ASSERT_EQ(tree.ChildAt(node, 0), expected.ChildAt(node, 0));
+    }
+  }
 }
 
 // More than 32 letters: the nodes keep the letters from the 33rd on apart.

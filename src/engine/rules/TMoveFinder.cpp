@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <deque>
 #include <string_view>
 #include <tuple>
 
@@ -114,59 +115,109 @@ std::size_t CountCommon(const TByteTables& Bytes, const TWordsList& list,
   return nodes;
 }
 
+// Eight letters of an entry from at on, folded, one byte each from the highest, 0 past its end.
+std::uint64_t FoldedPrefix(const TByteTables& Bytes, std::string_view word, std::size_t at) {
+  std::uint64_t prefix = 0;
+  for (std::size_t i = at; i < at + 8; ++i) {
+    prefix = prefix << 8 | (i < word.size() ? Bytes.Folded[static_cast<unsigned char>(word[i])] : 0u);
+  }
+  return prefix;
+}
+
+struct TKeyed {
+  std::uint64_t Prefix;
+  std::uint32_t Entry;
+};
+
+// The entries are dealt out in the list's order, so that sorting on (letters, entry) keeps
+// words that read alike in the list's order, as a stable sort on the letters would.
+bool KeyedBefore(const TKeyed& a, const TKeyed& b) {
+  return a.Prefix != b.Prefix ? a.Prefix < b.Prefix : a.Entry < b.Entry;
+}
+
+// Orders entries that share their first depth letters (depth a multiple of eight) by the
+// next eight, then the runs that share those too and go on by the eight after; marks in
+// repeat, beside first, every entry but the first of those that read alike. keys, one
+// scratch array for every depth (a deque, so that a deeper one added leaves this one put).
+void SortRun(const TByteTables& Bytes, const TWordsList& list, TKeyed* first, TKeyed* last,
+             std::uint8_t* repeat, std::size_t depth, std::deque<std::vector<TKeyed>>& keys) {
+  const std::size_t level = depth / 8;
+  if (keys.size() <= level) keys.resize(level + 1);
+  std::vector<TKeyed>& run = keys[level];
+  run.clear();
+  for (const TKeyed* at = first; at != last; ++at) {
+    run.push_back({FoldedPrefix(Bytes, list.Entry(at->Entry), depth), at->Entry});
+  }
+  std::sort(run.begin(), run.end(), KeyedBefore);
+  for (std::size_t i = 0; i < run.size(); ++i) first[i].Entry = run[i].Entry;
+  for (std::size_t begin = 0; begin < run.size();) {
+    std::size_t end = begin + 1;
+    while (end < run.size() && run[end].Prefix == run[begin].Prefix) ++end;
+    if (end - begin > 1) {
+      if ((run[begin].Prefix & 0xFF) != 0) {
+        SortRun(Bytes, list, first + begin, first + end, repeat + begin, depth + 8, keys);
+      } else {
+        std::fill(repeat + begin + 1, repeat + end, std::uint8_t{1});
+      }
+    }
+    begin = end;
+  }
+}
+
 // Sorts the entries by their letters and drops repeated words. The first eight letters,
 // folded, decide most comparisons as one number; the entries are first dealt out by their
 // first two letters, so that each share is sorted on its own, in the cache.
 void SortEntries(const TByteTables& Bytes, const TWordsList& list, std::vector<std::uint32_t>& entries,
                  std::vector<std::uint64_t>& prefixes) {
-  struct TKeyed {
-    std::uint64_t Prefix;
-    std::uint32_t Entry;
-  };
   constexpr int BucketShift = 48;
   constexpr std::size_t Buckets = std::size_t{1} << (64 - BucketShift);
   std::vector<std::uint32_t> ends(Buckets + 1, 0);
-  std::vector<TKeyed> keyed(entries.size());
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const std::string_view word = list.Entry(entries[i]);
-    std::uint64_t prefix = 0;
-    for (std::size_t at = 0; at < 8; ++at) {
-      prefix = prefix << 8 | (at < word.size() ? Bytes.Folded[static_cast<unsigned char>(word[at])] : 0u);
-    }
-    keyed[i] = {prefix, entries[i]};
-    ++ends[(prefix >> BucketShift) + 1];
+  // Every entry has two letters at least.
+  for (const std::uint32_t entry : entries) {
+    const std::string_view word = list.Entry(entry);
+    ++ends[(std::size_t{Bytes.Folded[static_cast<unsigned char>(word[0])]} << 8 |
+             Bytes.Folded[static_cast<unsigned char>(word[1])]) + 1];
   }
   for (std::size_t bucket = 1; bucket <= Buckets; ++bucket) ends[bucket] += ends[bucket - 1];
-  std::vector<TKeyed> dealt(keyed.size());
-  for (const TKeyed& key : keyed) dealt[ends[key.Prefix >> BucketShift]++] = key;
-  keyed.clear();
-  keyed.shrink_to_fit();
+  std::vector<TKeyed> dealt(entries.size());
+  for (const std::uint32_t entry : entries) {
+    const std::uint64_t prefix = FoldedPrefix(Bytes, list.Entry(entry), 0);
+    dealt[ends[prefix >> BucketShift]++] = {prefix, entry};
+  }
+  std::vector<std::uint8_t> repeat(dealt.size(), 0);
   // Words that share their first eight letters are told apart by the rest; two of at most
   // eight letters with the same prefix are the same word.
-  auto order = [&](const TKeyed& a, const TKeyed& b) {
-    if (a.Prefix != b.Prefix) return a.Prefix < b.Prefix ? -1 : 1;
-    if ((a.Prefix & 0xFF) == 0) return 0;
-    std::size_t shared = 0;
-    return CompareFolded(Bytes, list.Entry(a.Entry), list.Entry(b.Entry), shared);
-  };
-  auto before = [&](const TKeyed& a, const TKeyed& b) { return order(a, b) < 0; };
+  std::deque<std::vector<TKeyed>> keys;
   std::size_t begin = 0;
   for (std::size_t bucket = 0; bucket < Buckets; ++bucket) {
     const std::size_t end = ends[bucket];
     if (end - begin > 1) {
-      std::stable_sort(dealt.begin() + static_cast<long>(begin),
-                       dealt.begin() + static_cast<long>(end), before);
+      std::sort(dealt.begin() + static_cast<long>(begin), dealt.begin() + static_cast<long>(end),
+                KeyedBefore);
+      for (std::size_t run = begin; run < end;) {
+        std::size_t runEnd = run + 1;
+        while (runEnd < end && dealt[runEnd].Prefix == dealt[run].Prefix) ++runEnd;
+        if (runEnd - run > 1) {
+          if ((dealt[run].Prefix & 0xFF) != 0) {
+            SortRun(Bytes, list, dealt.data() + run, dealt.data() + runEnd, repeat.data() + run, 8,
+                    keys);
+          } else {
+            std::fill(repeat.begin() + static_cast<long>(run) + 1,
+                      repeat.begin() + static_cast<long>(runEnd), std::uint8_t{1});
+          }
+        }
+        run = runEnd;
+      }
     }
     begin = end;
   }
-  dealt.erase(std::unique(dealt.begin(), dealt.end(),
-                          [&](const TKeyed& a, const TKeyed& b) { return order(a, b) == 0; }),
-              dealt.end());
-  entries.resize(dealt.size());
-  prefixes.resize(dealt.size());
+  entries.clear();
+  prefixes.clear();
+  prefixes.reserve(dealt.size());
   for (std::size_t i = 0; i < dealt.size(); ++i) {
-    entries[i] = dealt[i].Entry;
-    prefixes[i] = dealt[i].Prefix;
+    if (repeat[i] != 0) continue;
+    entries.push_back(dealt[i].Entry);
+    prefixes.push_back(dealt[i].Prefix);
   }
 }
 
