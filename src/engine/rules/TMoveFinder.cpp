@@ -131,9 +131,12 @@ struct TKeyed {
 
 // The entries are dealt out in the list's order, so that sorting on (letters, entry) keeps
 // words that read alike in the list's order, as a stable sort on the letters would.
-bool KeyedBefore(const TKeyed& a, const TKeyed& b) {
-  return a.Prefix != b.Prefix ? a.Prefix < b.Prefix : a.Entry < b.Entry;
-}
+// A function object, so that the sort takes the comparison in.
+struct TKeyedBefore {
+  bool operator()(const TKeyed& a, const TKeyed& b) const {
+    return a.Prefix != b.Prefix ? a.Prefix < b.Prefix : a.Entry < b.Entry;
+  }
+};
 
 // Orders entries that share their first depth letters (depth a multiple of eight) by the
 // next eight, then the runs that share those too and go on by the eight after; marks in
@@ -148,7 +151,7 @@ void SortRun(const TByteTables& Bytes, const TWordsList& list, TKeyed* first, TK
   for (const TKeyed* at = first; at != last; ++at) {
     run.push_back({FoldedPrefix(Bytes, list.Entry(at->Entry), depth), at->Entry});
   }
-  std::sort(run.begin(), run.end(), KeyedBefore);
+  std::sort(run.begin(), run.end(), TKeyedBefore());
   for (std::size_t i = 0; i < run.size(); ++i) first[i].Entry = run[i].Entry;
   for (std::size_t begin = 0; begin < run.size();) {
     std::size_t end = begin + 1;
@@ -193,7 +196,7 @@ void SortEntries(const TByteTables& Bytes, const TWordsList& list, std::vector<s
     const std::size_t end = ends[bucket];
     if (end - begin > 1) {
       std::sort(dealt.begin() + static_cast<long>(begin), dealt.begin() + static_cast<long>(end),
-                KeyedBefore);
+                TKeyedBefore());
       for (std::size_t run = begin; run < end;) {
         std::size_t runEnd = run + 1;
         while (runEnd < end && dealt[runEnd].Prefix == dealt[run].Prefix) ++runEnd;
