@@ -69,16 +69,6 @@ const TWordsList& EnglishWordsList() {
   return list;
 }
 
-// The shipped English scores.
-TLetterTables EnglishScores() {
-  TLetterTables tables;
-  const std::array<int, 26> scores = {1, 3, 3, 2,  1, 4, 2, 4, 1, 8, 5, 1, 3,
-                                      1, 1, 3, 10, 1, 1, 1, 1, 4, 4, 8, 4, 10};
-  for (std::size_t i = 0; i < scores.size(); ++i) tables.LetterScores[i] = scores[i];
-  tables.LengthScores = {0, 2, 4, 6, 8, 15, 50};
-  return tables;
-}
-
 struct TPosition {
   TBoard Board;
   TStock Stock;
@@ -107,16 +97,6 @@ class TLetterDraw {
  private:
   std::discrete_distribution<int> Letters;
 };
-
-int LettersOn(const TBoard& board) {
-  int count = 0;
-  for (int row = 0; row < board.RowsCount; ++row) {
-    for (int column = 0; column < board.ColumnsCount; ++column) {
-      count += board.HoldsLetter(column, row);
-    }
-  }
-  return count;
-}
 
 // Boards filled by playing the best moves from random hands until about half the cells
 // hold letters, each with a fresh hand of seven to search with.
@@ -158,10 +138,11 @@ std::vector<TPosition> CrowdedPositions(const TWordsList& list, int count) {
   return positions;
 }
 
-double MedianMilliseconds(std::vector<double>& times) {
+double Percentile(std::vector<double> times, double share) {
   if (times.empty()) return 0;
-  std::nth_element(times.begin(), times.begin() + static_cast<long>(times.size() / 2), times.end());
-  return times[times.size() / 2];
+  const auto at = static_cast<std::size_t>(share * static_cast<double>(times.size() - 1) + 0.5);
+  std::nth_element(times.begin(), times.begin() + static_cast<long>(at), times.end());
+  return times[at];
 }
 
 template <class Search>
@@ -170,6 +151,22 @@ double TimeOnce(Search&& search) {
   search();
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
       .count();
+}
+
+// One search per iteration, on the positions in turn: the time of each.
+std::vector<double> TimeSearches(benchmark::State& state, TMoveFinder& finder,
+                                 const std::vector<TPosition>& positions,
+                                 const TLetterTables& tables) {
+  std::vector<double> times;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const TPosition& position = positions[next++ % positions.size()];
+    std::optional<TMove> move;
+    times.push_back(
+        TimeOnce([&] { move = finder.FindBestMove(position.Board, position.Stock, &tables); }));
+    benchmark::DoNotOptimize(move);
+  }
+  return times;
 }
 
 // The finder's searches (index built before), and in the same run the plain search on the
@@ -186,15 +183,7 @@ void SearchAgainstReference(benchmark::State& state, const TWordsList* list, int
   finder.SetWordsList(list);
   finder.PrepareIndex();
 
-  std::vector<double> times;
-  std::size_t next = 0;
-  for (auto _ : state) {
-    const TPosition& position = positions[next++ % positions.size()];
-    std::optional<TMove> move;
-    times.push_back(
-        TimeOnce([&] { move = finder.FindBestMove(position.Board, position.Stock, &tables); }));
-    benchmark::DoNotOptimize(move);
-  }
+  std::vector<double> times = TimeSearches(state, finder, positions, tables);
   std::vector<double> referenceTimes;
   for (int i = 0; i < referenceRuns; ++i) {
     const TPosition& position = positions[static_cast<std::size_t>(i)];
@@ -209,8 +198,8 @@ void SearchAgainstReference(benchmark::State& state, const TWordsList* list, int
   }
   double filled = 0;
   for (const TPosition& position : positions) filled += LettersOn(position.Board);
-  const double median = MedianMilliseconds(times);
-  const double reference = MedianMilliseconds(referenceTimes);
+  const double median = Percentile(times, 0.5);
+  const double reference = Percentile(referenceTimes, 0.5);
   state.counters["median_ms"] = median;
   state.counters["reference_ms"] = reference;
   state.counters["speedup"] = median > 0 ? reference / median : 0;
@@ -231,7 +220,7 @@ void BuildIndex(benchmark::State& state, const TWordsList* list) {
     times.push_back(TimeOnce([&] { finder.PrepareIndex(); }));
     bytes = finder.IndexMemoryBytes();
   }
-  state.counters["build_ms"] = MedianMilliseconds(times);
+  state.counters["build_ms"] = Percentile(times, 0.5);
   state.counters["index_MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
@@ -260,8 +249,8 @@ void CheckReloadedList(benchmark::State& state, const TWordsList* source) {
     compared.push_back(TimeOnce([&] { finder.PrepareIndex(); }));
   }
   if (finder.IndexBuilds() != 1) state.SkipWithError("the index was built again");
-  state.counters["kept_ms"] = MedianMilliseconds(kept);
-  state.counters["compare_ms"] = MedianMilliseconds(compared);
+  state.counters["kept_ms"] = Percentile(kept, 0.5);
+  state.counters["compare_ms"] = Percentile(compared, 0.5);
 }
 
 void BM_MoveFinderEnglish(benchmark::State& state) {
@@ -294,13 +283,6 @@ const TWordsList* BigWordsList() {
     return words;
   }();
   return list.get();
-}
-
-double Percentile(std::vector<double> times, double share) {
-  if (times.empty()) return 0;
-  const auto at = static_cast<std::size_t>(share * static_cast<double>(times.size() - 1) + 0.5);
-  std::nth_element(times.begin(), times.begin() + static_cast<long>(at), times.end());
-  return times[at];
 }
 
 // Hands of seven for the first move of a game, drawn as often as the letters occur.
@@ -351,15 +333,7 @@ void CrowdedSearch(benchmark::State& state, const TWordsList* list) {
   TMoveFinder finder;
   finder.SetWordsList(list);
   finder.PrepareIndex();
-  std::vector<double> times;
-  std::size_t next = 0;
-  for (auto _ : state) {
-    const TPosition& position = positions[next++ % positions.size()];
-    std::optional<TMove> move;
-    times.push_back(
-        TimeOnce([&] { move = finder.FindBestMove(position.Board, position.Stock, &tables); }));
-    benchmark::DoNotOptimize(move);
-  }
+  std::vector<double> times = TimeSearches(state, finder, positions, tables);
   double filled = 0;
   for (const TPosition& position : positions) filled += LettersOn(position.Board);
   state.counters["median_us"] = Percentile(times, 0.5) * 1000.0;

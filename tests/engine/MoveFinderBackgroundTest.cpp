@@ -8,6 +8,7 @@
 #include <thread>
 #include <string>
 
+#include "MoveReference.h"
 #include "engine/rules/TMoveFinder.h"
 
 namespace {
@@ -26,22 +27,13 @@ std::string ListText(const std::string& words) {
   return text + words;
 }
 
-TStock Hand() {
-  TStock stock;
-  const std::string letters = "CATDOGS";
-  for (int slot = 1; slot <= StockSize; ++slot) stock.SetLetter(slot, letters[static_cast<std::size_t>(slot - 1)]);
-  return stock;
-}
-
 std::string BestWord(TMoveFinder& finder) {
   TBoard board;
-  board.ClearBoard(MaxBoardSize, MaxBoardSize);
-  board.ColumnsCount = 10;
-  board.RowsCount = 10;
+  EmptyBoard(board, 10, 10);
   // Longer words score more.
   TLetterTables tables;
   tables.LengthScores = {0, 2, 4, 6, 8, 15, 50};
-  const auto move = finder.FindBestMove(board, Hand(), &tables);
+  const auto move = finder.FindBestMove(board, MakeStock("CATDOGS"), &tables);
   return move ? move->Word : "no move";
 }
 

@@ -16,28 +16,6 @@
 
 namespace {
 
-std::string Describe(const std::optional<TMove>& move) {
-  if (!move) return "no move";
-  std::string text = move->Word + (move->Flipped ? " flipped" : "") +
-                     (move->Vertical ? " down from (" : " across from (") +
-                     std::to_string(move->Column) + ", " + std::to_string(move->Row) + ") score " +
-                     std::to_string(move->Score) + " laying";
-  for (const TLaidLetter& laid : move->Letters) {
-    text += " " + std::string(1, laid.Letter) + "(" + std::to_string(laid.Column) + "," +
-            std::to_string(laid.Row) + ")";
-  }
-  return text;
-}
-
-TStock MakeStock(const std::string& letters) {
-  TStock stock;
-  for (int slot = 1; slot <= StockSize && slot <= static_cast<int>(letters.size()); ++slot) {
-    const char letter = letters[static_cast<std::size_t>(slot - 1)];
-    stock.SetLetter(slot, letter == '.' ? 0 : letter);
-  }
-  return stock;
-}
-
 const TLetterTables ScoreTables =
     MakeTables({}, {{'A', 1}, {'C', 3}, {'D', 2}, {'E', 1}, {'O', 1}, {'R', 2}, {'S', 1}, {'T', 1}},
                {0, 2, 4, 6, 8, 10, 50});
@@ -100,7 +78,7 @@ TEST(MoveFinderTest, FindsTheSameMoveAsThePlainSearchOnRandomBoards) {
     const auto expected = FindBestMoveByBruteForce(board, stock, &ScoreTables, list);
     SCOPED_TRACE("board " + std::to_string(round) + " (" + std::to_string(columns) + " x " +
                  std::to_string(rows) + "), stock " + hand);
-    EXPECT_EQ(Describe(found), Describe(expected));
+    EXPECT_EQ(DescribeMove(found), DescribeMove(expected));
     EXPECT_EQ(found, expected);
     if (expected) ++withMove;
   }
@@ -151,7 +129,7 @@ TEST(MoveFinderTest, FindsTheSameMoveAsThePlainSearchWithLearnedWords) {
     const auto found = finder.FindBestMove(board, stock, &ScoreTables);
     const auto expected = FindBestMoveByBruteForce(board, stock, &ScoreTables, list);
     SCOPED_TRACE("board " + std::to_string(round) + ", stock " + hand);
-    EXPECT_EQ(Describe(found), Describe(expected));
+    EXPECT_EQ(DescribeMove(found), DescribeMove(expected));
     EXPECT_EQ(finder.IndexBuilds(), 1);
     if (expected) {
       for (std::size_t i = indexed; i < list.Count(); ++i) withLearned += list.Entry(i) == expected->Word;
@@ -223,7 +201,7 @@ TEST(MoveFinderTest, FindsTheSameMoveAsThePlainSearchWhateverTheScores) {
       const auto found = finder.FindBestMove(board, stock, tables);
       const auto expected = FindBestMoveByBruteForce(board, stock, tables, list);
       SCOPED_TRACE(std::string(scores.Name) + ", board " + std::to_string(round) + ", stock " + hand);
-      EXPECT_EQ(Describe(found), Describe(expected));
+      EXPECT_EQ(DescribeMove(found), DescribeMove(expected));
       if (expected) ++withMove;
     }
     EXPECT_GT(withMove, boards / 2) << scores.Name;
@@ -264,7 +242,7 @@ TEST(MoveFinderTest, FindsTheSameMoveAsThePlainSearchWithLongWordsOutOfOrder) {
     const auto found = finder.FindBestMove(board, stock, &ScoreTables);
     const auto expected = FindBestMoveByBruteForce(board, stock, &ScoreTables, list);
     SCOPED_TRACE("board " + std::to_string(round) + ", stock " + hand);
-    EXPECT_EQ(Describe(found), Describe(expected));
+    EXPECT_EQ(DescribeMove(found), DescribeMove(expected));
     if (expected) ++withMove;
   }
   EXPECT_GT(withMove, boards / 2);
@@ -398,7 +376,7 @@ TEST(MoveFinderTest, FindsTheSameMoveAsThePlainSearchWithMoreThanThirtyTwoLetter
     const auto found = finder.FindBestMove(board, stock, &ScoreTables);
     const auto expected = FindBestMoveByBruteForce(board, stock, &ScoreTables, list);
     SCOPED_TRACE("board " + std::to_string(round));
-    EXPECT_EQ(Describe(found), Describe(expected));
+    EXPECT_EQ(DescribeMove(found), DescribeMove(expected));
     if (expected) ++withMove;
   }
   EXPECT_GT(withMove, boards / 2);
@@ -411,7 +389,7 @@ struct TMoveCase {
   std::vector<std::string> Picture;
   const char* Stock;
   const char* WordsList;
-  const char* Expected;  // Describe() of the best move
+  const char* Expected;  // DescribeMove() of the best move
 };
 
 // Catches faults in the rules that the random boards reach only seldom.
@@ -491,7 +469,7 @@ TEST(MoveFinderTest, FindsTheBestMoveOfHandMadeCases) {
     TMoveFinder finder;
     finder.SetWordsList(&list);
     const auto found = finder.FindBestMove(board, stock, &ScoreTables);
-    EXPECT_EQ(Describe(found), c.Expected);
+    EXPECT_EQ(DescribeMove(found), c.Expected);
     EXPECT_EQ(found, FindBestMoveByBruteForce(board, stock, &ScoreTables, list));
   }
 }
@@ -507,7 +485,7 @@ TEST(MoveFinderTest, BuildsItsIndexOnceAtFirstUseAndFollowsTheList) {
   TBoard board;
   LayPicture(board, 10, 10, {});
   const TStock stock = MakeStock("CATDOGQ");
-  EXPECT_EQ(Describe(finder.FindBestMove(board, stock, &ScoreTables)),
+  EXPECT_EQ(DescribeMove(finder.FindBestMove(board, stock, &ScoreTables)),
             "CAT across from (0, 0) score 9 laying C(0,0) A(1,0) T(2,0)");
   EXPECT_EQ(finder.IndexBuilds(), 1);
 
@@ -623,7 +601,7 @@ TEST(MoveFinderTest, FindsTheSameMoveAsThePlainSearchWithCodePageLetters) {
     const auto found = finder.FindBestMove(board, stock, &ScoreTables);
     const auto expected = FindBestMoveByBruteForce(board, stock, &ScoreTables, list);
     SCOPED_TRACE("board " + std::to_string(round));
-    EXPECT_EQ(Describe(found), Describe(expected));
+    EXPECT_EQ(DescribeMove(found), DescribeMove(expected));
     EXPECT_EQ(found, expected);
     if (expected) {
       ++withMove;
@@ -652,7 +630,7 @@ TEST(MoveFinderTest, KeepsToSixtyFourLettersAndTakesInNewLettersOfLearnedWords) 
   TBoard board;
   LayPicture(board, 10, 10, {});
   const auto best = [&](char byte) {
-    return Describe(finder.FindBestMove(board, MakeStock(std::string("Q") + byte), &ScoreTables));
+    return DescribeMove(finder.FindBestMove(board, MakeStock(std::string("Q") + byte), &ScoreTables));
   };
   // The 38 lowest take the bits after "A" to "Z"; words of the others cannot be suggested.
   EXPECT_EQ(best(bytes[0]), std::string("Q") + bytes[0] + " across from (0, 0) score 2 laying Q(0,0) " + bytes[0] + "(1,0)");
@@ -698,7 +676,7 @@ TEST(MoveFinderTest, FindsTheBestMoveOfHandMadeCasesWithCodePageLetters) {
     TMoveFinder finder;
     finder.SetWordsList(&list);
     const auto found = finder.FindBestMove(board, stock, &ScoreTables);
-    EXPECT_EQ(Describe(found), c.Expected);
+    EXPECT_EQ(DescribeMove(found), c.Expected);
     EXPECT_EQ(found, FindBestMoveByBruteForce(board, stock, &ScoreTables, list));
   }
 }

@@ -105,3 +105,37 @@ std::string DescribeMove(const std::optional<TMove>& move) {
   }
   return text;
 }
+
+TStock MakeStock(const std::string& letters) {
+  TStock stock;
+  for (int slot = 1; slot <= StockSize && slot <= static_cast<int>(letters.size()); ++slot) {
+    const char letter = letters[static_cast<std::size_t>(slot - 1)];
+    stock.SetLetter(slot, letter == '.' ? 0 : letter);
+  }
+  return stock;
+}
+
+void EmptyBoard(TBoard& board, int columns, int rows) {
+  board.ClearBoard(MaxBoardSize, MaxBoardSize);
+  board.ColumnsCount = columns;
+  board.RowsCount = rows;
+}
+
+int LettersOn(const TBoard& board) {
+  int count = 0;
+  for (int row = 0; row < board.RowsCount; ++row) {
+    for (int column = 0; column < board.ColumnsCount; ++column) {
+      count += board.HoldsLetter(column, row);
+    }
+  }
+  return count;
+}
+
+TLetterTables EnglishScores() {
+  TLetterTables tables;
+  const std::array<int, 26> scores = {1, 3, 3, 2,  1, 4, 2, 4, 1, 8, 5, 1, 3,
+                                      1, 1, 3, 10, 1, 1, 1, 1, 4, 4, 8, 4, 10};
+  for (std::size_t i = 0; i < scores.size(); ++i) tables.LetterScores[i] = scores[i];
+  tables.LengthScores = {0, 2, 4, 6, 8, 15, 50};
+  return tables;
+}

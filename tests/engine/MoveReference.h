@@ -21,3 +21,15 @@ std::optional<TMove> FindBestMoveByBruteForce(const TBoard& board, const TStock&
 
 // The move as one line of text: word, direction, first cell, score and the laid letters.
 std::string DescribeMove(const std::optional<TMove>& move);
+
+// The stock of the letters given, slot 1 first; "." leaves a slot empty.
+TStock MakeStock(const std::string& letters);
+
+// Empties the whole grid and sets the board's extent.
+void EmptyBoard(TBoard& board, int columns, int rows);
+
+// The cells of the board that hold a letter.
+int LettersOn(const TBoard& board);
+
+// The shipped English letter and length scores.
+TLetterTables EnglishScores();

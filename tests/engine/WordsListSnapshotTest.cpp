@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "MoveReference.h"
 #include "engine/rules/TMoveFinder.h"
 #include "engine/rules/TWordsList.h"
 
@@ -61,15 +62,9 @@ TEST(WordsListSnapshotTest, TheFinderBuildsFromASharedCopyAsFromTheList) {
   finder.SetWordsList(&list);
   ASSERT_TRUE(finder.StartIndexBuild(std::make_shared<const TWordsList>(list)));
   list.AddNewWord("DOGS");
-  TStock stock;
-  const std::string letters = "CATDOGS";
-  for (int slot = 1; slot <= StockSize; ++slot) {
-    stock.SetLetter(slot, letters[static_cast<std::size_t>(slot - 1)]);
-  }
+  const TStock stock = MakeStock("CATDOGS");
   TBoard board;
-  board.ClearBoard(MaxBoardSize, MaxBoardSize);
-  board.ColumnsCount = 10;
-  board.RowsCount = 10;
+  EmptyBoard(board, 10, 10);
   TLetterTables tables;
   tables.LengthScores = {0, 2, 4, 6, 8, 15, 50};
   const auto move = finder.FindBestMove(board, stock, &tables);
