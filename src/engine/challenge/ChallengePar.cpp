@@ -13,12 +13,7 @@ struct TParPlay {
   TStock Stock;
 
   void Fill() { DrawFromBag(Stock, Letters, Drawn); }
-  bool StockEmpty() const {
-    for (int slot = 1; slot <= StockSize; ++slot) {
-      if (!Stock.IsEmpty(slot)) return false;
-    }
-    return true;
-  }
+  bool StockEmpty() const { return StockSlotsEmpty(Stock); }
   void Take(char letter) {
     for (int slot = 1; slot <= StockSize; ++slot) {
       if (Stock.Letter(slot) == letter) {

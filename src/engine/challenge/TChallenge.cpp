@@ -166,10 +166,7 @@ TSavedChallenge TChallenge::Saved() const {
 void TChallenge::FillStock(TGame& game) { DrawFromBag(game.Stock(), Bag, Drawn); }
 
 bool TChallenge::StockIsEmpty(const TGame& game) const {
-  for (int slot = 1; slot <= StockSize; ++slot) {
-    if (!game.Stock().IsEmpty(slot)) return false;
-  }
-  return game.Board().LooseLettersCount() == 0;
+  return StockSlotsEmpty(game.Stock()) && game.Board().LooseLettersCount() == 0;
 }
 
 void TChallenge::BeginTurn(const TGame& game, TMoveFinder& finder) {

@@ -38,6 +38,13 @@ void DrawFromBag(TStock& stock, const std::string& bag, std::size_t& drawn) {
   }
 }
 
+bool StockSlotsEmpty(const TStock& stock) {
+  for (int slot = 1; slot <= StockSize; ++slot) {
+    if (!stock.IsEmpty(slot)) return false;
+  }
+  return true;
+}
+
 std::string ChallengeCaption(std::int32_t dealNumber) {
   return "Challenge " + std::to_string(dealNumber);
 }

@@ -40,6 +40,8 @@ std::string DealLetters(const TDeal& deal, const TLetterTables* tables);
 // Fills the empty stock slots, lowest first, with the bag's letters from drawn on, moving
 // drawn past them; stops when the bag runs out.
 void DrawFromBag(TStock& stock, const std::string& bag, std::size_t& drawn);
+// True when no slot of the stock holds a letter.
+bool StockSlotsEmpty(const TStock& stock);
 
 // "Challenge 20261226": what the title says while the challenge runs.
 std::string ChallengeCaption(std::int32_t dealNumber);

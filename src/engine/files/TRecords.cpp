@@ -43,7 +43,10 @@ bool ParseSectionName(const std::string& name, std::string& dictionary, int& col
          rows <= MaxBoardSize;
 }
 
-constexpr std::array<const char*, 3> RecordKeys{"BestScore", "BestMoveWord", "BestMovePoints"};
+constexpr const char* BestScoreKey = "BestScore";
+constexpr const char* BestMoveWordKey = "BestMoveWord";
+constexpr const char* BestMovePointsKey = "BestMovePoints";
+constexpr std::array<const char*, 3> RecordKeys{BestScoreKey, BestMoveWordKey, BestMovePointsKey};
 
 std::string MoveText(const TRecord& record) {
   return "best move \"" + record.BestMoveWord + "\", " + std::to_string(record.BestMovePoints) +
@@ -83,9 +86,9 @@ void TRecords::SaveList() {
 
 TRecord TRecords::ReadRecord(const std::string& section) {
   TRecord record;
-  RecordsList.ReadInt(section, "BestScore", 0, MaxScore, record.BestScore);
-  RecordsList.ReadText(section, "BestMoveWord", MaxRecordWordLength, record.BestMoveWord, true);
-  RecordsList.ReadInt(section, "BestMovePoints", 0, MaxScore, record.BestMovePoints);
+  RecordsList.ReadInt(section, BestScoreKey, 0, MaxScore, record.BestScore);
+  RecordsList.ReadText(section, BestMoveWordKey, MaxRecordWordLength, record.BestMoveWord, true);
+  RecordsList.ReadInt(section, BestMovePointsKey, 0, MaxScore, record.BestMovePoints);
   // Reported in place already; the records are no reason for the game to fail.
   Err.ErrorFlag = false;
   return record;
@@ -138,9 +141,9 @@ TNewRecords TRecords::NoteMove(const std::string& dictionary, int columns, int r
     }
   }
   Known[{dictionary, columns, rows}] = record;
-  RecordsList.WriteInt(section, "BestScore", record.BestScore);
-  RecordsList.WriteText(section, "BestMoveWord", record.BestMoveWord);
-  RecordsList.WriteInt(section, "BestMovePoints", record.BestMovePoints);
+  RecordsList.WriteInt(section, BestScoreKey, record.BestScore);
+  RecordsList.WriteText(section, BestMoveWordKey, record.BestMoveWord);
+  RecordsList.WriteInt(section, BestMovePointsKey, record.BestMovePoints);
   SaveList();
   return improved;
 }

@@ -2,27 +2,24 @@
 
 #include "engine/rules/TGame.h"
 
-bool TChallengePutWordCommand::Execute(TGame& game) {
+void TChallengeMoveCommand::RememberBefore(const TGame& game) {
   GameBefore.emplace(game);
   ChallengeBefore = Challenge;
+}
+
+void TChallengeMoveCommand::Undo(TGame& game) {
+  if (GameBefore) GameBefore->Restore(game);
+  if (ChallengeBefore) Challenge = *ChallengeBefore;
+  Challenge.MarkPractice();
+}
+
+bool TChallengePutWordCommand::Execute(TGame& game) {
+  RememberBefore(game);
   MoveOutcome = Challenge.PutWord(game, Flipped, Finder);
   return MoveOutcome.Accepted;
 }
 
-void TChallengePutWordCommand::Undo(TGame& game) {
-  if (GameBefore) GameBefore->Restore(game);
-  if (ChallengeBefore) Challenge = *ChallengeBefore;
-  Challenge.MarkPractice();
-}
-
 bool TChallengeExchangeCommand::Execute(TGame& game) {
-  GameBefore.emplace(game);
-  ChallengeBefore = Challenge;
+  RememberBefore(game);
   return Challenge.Exchange(game, Finder);
-}
-
-void TChallengeExchangeCommand::Undo(TGame& game) {
-  if (GameBefore) GameBefore->Restore(game);
-  if (ChallengeBefore) Challenge = *ChallengeBefore;
-  Challenge.MarkPractice();
 }

@@ -163,14 +163,7 @@ TPlacement TGameSession::LayMove(const TMove& move) {
 
 TPutWordOutcome TGameSession::PutWord(const TPutWordOptions& options) {
   if (CurrentChallenge.Started()) return ChallengePutWord(options.Flipped);
-  auto command = std::make_unique<TPutWordCommand>(options);
-  const bool accepted = command->Execute(CurrentGame);
-  TPutWordOutcome outcome = command->Outcome();
-  if (accepted) {
-    Commands.Keep(std::move(command));
-    ForgetLaidSlotsUntilUndo();
-  }
-  return outcome;
+  return KeepWordPut(std::make_unique<TPutWordCommand>(options));
 }
 
 void TGameSession::NewStockLetters() {
@@ -178,9 +171,11 @@ void TGameSession::NewStockLetters() {
     ChallengeExchange();
     return;
   }
-  if (Commands.Run(CurrentGame, std::make_unique<TNewStockLettersCommand>())) {
-    ForgetLaidSlotsUntilUndo();
-  }
+  RunMove(std::make_unique<TNewStockLettersCommand>());
+}
+
+void TGameSession::RunMove(std::unique_ptr<TGameCommand> move) {
+  if (Commands.Run(CurrentGame, std::move(move))) ForgetLaidSlotsUntilUndo();
   LaidFrom.Clear();
 }
 

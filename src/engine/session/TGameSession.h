@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
 
 #include "engine/challenge/TChallenge.h"
 #include "engine/challenge/TDeal.h"
@@ -112,6 +114,21 @@ class TGameSession {
  private:
   TPutWordOutcome ChallengePutWord(bool flipped);
   void ChallengeExchange();
+  // Putting the word with a command that gives its outcome: the command kept, and the laid
+  // letters forgotten until undo, when the word was accepted.
+  template <class TWordCommand>
+  TPutWordOutcome KeepWordPut(std::unique_ptr<TWordCommand> command) {
+    const bool accepted = command->Execute(CurrentGame);
+    TPutWordOutcome outcome = command->Outcome();
+    if (accepted) {
+      Commands.Keep(std::move(command));
+      ForgetLaidSlotsUntilUndo();
+    }
+    return outcome;
+  }
+  // A move that changes the game or not (new stock letters, the exchange): kept when it
+  // did; no slot remembered after it either way.
+  void RunMove(std::unique_ptr<TGameCommand> move);
 
   TPlacement Place(TPlacementCommand::TPlace place);
   // Lays the letter of a stock slot on an empty cell as a loose letter.

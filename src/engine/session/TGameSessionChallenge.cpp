@@ -21,20 +21,10 @@ void TGameSession::EndChallenge() { CurrentChallenge.EndByPlayer(); }
 void TGameSession::LeaveChallenge() { CurrentChallenge = TChallenge{}; }
 
 TPutWordOutcome TGameSession::ChallengePutWord(bool flipped) {
-  auto command = std::make_unique<TChallengePutWordCommand>(CurrentChallenge, Finder, flipped);
-  const bool accepted = command->Execute(CurrentGame);
-  TPutWordOutcome outcome = command->Outcome();
-  if (accepted) {
-    Commands.Keep(std::move(command));
-    ForgetLaidSlotsUntilUndo();
-  }
-  return outcome;
+  return KeepWordPut(
+      std::make_unique<TChallengePutWordCommand>(CurrentChallenge, Finder, flipped));
 }
 
 void TGameSession::ChallengeExchange() {
-  if (Commands.Run(CurrentGame,
-                   std::make_unique<TChallengeExchangeCommand>(CurrentChallenge, Finder))) {
-    ForgetLaidSlotsUntilUndo();
-  }
-  LaidFrom.Clear();
+  RunMove(std::make_unique<TChallengeExchangeCommand>(CurrentChallenge, Finder));
 }
