@@ -22,19 +22,37 @@ std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
   return hash ^ (hash >> 29);
 }
 
+std::uint64_t Load8(const char* at) {
+  std::uint64_t bytes;
+  std::memcpy(&bytes, at, 8);
+  return bytes;
+}
+
+std::uint64_t Load4(const char* at) {
+  std::uint32_t bytes;
+  std::memcpy(&bytes, at, 4);
+  return bytes;
+}
+
 // The entry is hashed on its own and then taken in: the hashes of entries one after the
-// other do not wait for one another.
+// other do not wait for one another. The bytes are read eight at a time, the last read
+// overlapping the one before it rather than going past the end; the length tells apart
+// entries read alike that way.
 std::uint64_t MixEntry(std::uint64_t hash, std::string_view entry) {
+  const char* const bytes = entry.data();
+  const std::size_t size = entry.size();
   std::uint64_t own = 0x2545F4914F6CDD1Dull;
-  std::size_t i = 0;
-  for (; i + 8 <= entry.size(); i += 8) {
-    std::uint64_t chunk;
-    std::memcpy(&chunk, entry.data() + i, 8);
-    own = Mix(own, chunk);
+  if (size >= 8) {
+    for (std::size_t i = 0; i + 8 < size; i += 8) own = Mix(own, Load8(bytes + i));
+    own = Mix(own, Load8(bytes + size - 8));
+  } else if (size >= 4) {
+    own = Mix(own, Load4(bytes) | Load4(bytes + size - 4) << 32);
+  } else if (size > 0) {
+    own = Mix(own, std::uint64_t{static_cast<unsigned char>(bytes[0])} |
+                       std::uint64_t{static_cast<unsigned char>(bytes[size / 2])} << 8 |
+                       std::uint64_t{static_cast<unsigned char>(bytes[size - 1])} << 16);
   }
-  std::uint64_t rest = 0;
-  std::memcpy(&rest, entry.data() + i, entry.size() - i);
-  return Mix(hash, Mix(own, rest ^ (std::uint64_t{entry.size()} << 56)));
+  return Mix(hash, Mix(own, std::uint64_t{size} << 56));
 }
 
 constexpr std::uint64_t FingerprintSeed = 1469598103934665603ull;
@@ -45,6 +63,8 @@ struct TByteTables {
   static constexpr std::uint8_t High = 4;
   std::array<std::uint8_t, 256> Class{};
   std::array<unsigned char, 256> Folded{};
+  // No byte below 0x80 folds to one from 0x80 up: the classes follow from the bytes alone.
+  bool PlainLow = true;
   explicit TByteTables(const std::array<unsigned char, 256>& fold) : Folded(fold) {
     for (std::size_t byte = 0; byte < 256; ++byte) {
       const char letter = static_cast<char>(byte);
@@ -52,7 +72,54 @@ struct TByteTables {
       Class[byte] = static_cast<std::uint8_t>(
           (TLetterAlphabet::IsLetterByte(letter) ? Letter : 0) |
           (byte >= 0x80 || fold[byte] >= 0x80 ? High : 0));
+      if (byte < 0x80 && fold[byte] >= 0x80) PlainLow = false;
     }
+  }
+
+  // What Class tells of every byte of an entry: whether all are letter bytes (Letter) and
+  // whether any is High.
+  std::uint8_t ClassOf(std::string_view entry) const {
+    if (!PlainLow) {
+      std::uint8_t all = Letter;
+      std::uint8_t any = 0;
+      for (const char letter : entry) {
+        const std::uint8_t kind = Class[static_cast<unsigned char>(letter)];
+        all &= kind;
+        any |= kind;
+      }
+      return static_cast<std::uint8_t>((all & Letter) | (any & High));
+    }
+    // Eight bytes at a time: a byte is a letter byte when it is from 0x80 up or, with the
+    // bit of lower case set, from "a" to "z".
+    constexpr std::uint64_t Ones = 0x0101010101010101ull;
+    constexpr std::uint64_t Tops = 0x80 * Ones;
+    std::uint64_t notLetter = 0;
+    std::uint64_t high = 0;
+    auto take = [&](std::uint64_t bytes) {
+      const std::uint64_t top = bytes & Tops;
+      const std::uint64_t low = (bytes | 0x20 * Ones) & ~Tops;
+      const std::uint64_t fromA = (low + (0x80 - 'a') * Ones) & Tops;
+      const std::uint64_t pastZ = (low + (0x80 - 'z' - 1) * Ones) & Tops;
+      notLetter |= ~(top | (fromA & ~pastZ)) & Tops;
+      high |= top;
+    };
+    const char* const bytes = entry.data();
+    const std::size_t size = entry.size();
+    if (size >= 8) {
+      for (std::size_t i = 0; i + 8 < size; i += 8) take(Load8(bytes + i));
+      take(Load8(bytes + size - 8));
+    } else if (size >= 4) {
+      take(Load4(bytes) | Load4(bytes + size - 4) << 32);
+    } else {
+      // "A" in the bytes left over.
+      std::uint64_t word = 0x41 * Ones;
+      for (std::size_t i = 0; i < size; ++i) {
+        word = (word & ~(std::uint64_t{0xFF} << 8 * i)) |
+               std::uint64_t{static_cast<unsigned char>(bytes[i])} << 8 * i;
+      }
+      take(word);
+    }
+    return static_cast<std::uint8_t>((notLetter == 0 ? Letter : 0) | (high != 0 ? High : 0));
   }
 };
 
@@ -138,6 +205,26 @@ struct TKeyedBefore {
   }
 };
 
+// Sorts keys dealt out in the list's order. A list nearly in order leaves a few runs in
+// order, merged in rather than sorted anew.
+void SortKeys(TKeyed* first, TKeyed* last) {
+  constexpr int MostRuns = 4;
+  std::array<TKeyed*, MostRuns + 1> ends{};
+  int runs = 0;
+  for (TKeyed* at = first; at != last; ++runs) {
+    if (runs == MostRuns) {
+      std::sort(first, last, TKeyedBefore());
+      return;
+    }
+    at = std::is_sorted_until(at, last, TKeyedBefore());
+    ends[static_cast<std::size_t>(runs)] = at;
+  }
+  for (int run = 1; run < runs; ++run) {
+    std::inplace_merge(first, ends[static_cast<std::size_t>(run - 1)],
+                       ends[static_cast<std::size_t>(run)], TKeyedBefore());
+  }
+}
+
 // Orders entries that share their first depth letters (depth a multiple of eight) by the
 // next eight, then the runs that share those too and go on by the eight after; marks in
 // repeat, beside first, every entry but the first of those that read alike. keys, one
@@ -151,7 +238,7 @@ void SortRun(const TByteTables& Bytes, const TWordsList& list, TKeyed* first, TK
   for (const TKeyed* at = first; at != last; ++at) {
     run.push_back({FoldedPrefix(Bytes, list.Entry(at->Entry), depth), at->Entry});
   }
-  std::sort(run.begin(), run.end(), TKeyedBefore());
+  SortKeys(run.data(), run.data() + run.size());
   for (std::size_t i = 0; i < run.size(); ++i) first[i].Entry = run[i].Entry;
   for (std::size_t begin = 0; begin < run.size();) {
     std::size_t end = begin + 1;
@@ -195,8 +282,7 @@ void SortEntries(const TByteTables& Bytes, const TWordsList& list, std::vector<s
   for (std::size_t bucket = 0; bucket < Buckets; ++bucket) {
     const std::size_t end = ends[bucket];
     if (end - begin > 1) {
-      std::sort(dealt.begin() + static_cast<long>(begin), dealt.begin() + static_cast<long>(end),
-                TKeyedBefore());
+      SortKeys(dealt.data() + begin, dealt.data() + end);
       for (std::size_t run = begin; run < end;) {
         std::size_t runEnd = run + 1;
         while (runEnd < end && dealt[runEnd].Prefix == dealt[run].Prefix) ++runEnd;
@@ -504,15 +590,9 @@ std::shared_ptr<const TMoveIndex> BuildMoveIndex(const TWordsList& list, std::st
     const std::string_view entry = list.Entry(i);
     hash = MixEntry(hash, entry);
     if (entry.size() < 2 || entry.size() > static_cast<std::size_t>(MaxBoardSize)) continue;
-    std::uint8_t all = TByteTables::Letter;
-    std::uint8_t any = 0;
-    for (const char letter : entry) {
-      const std::uint8_t kind = Bytes.Class[static_cast<unsigned char>(letter)];
-      all &= kind;
-      any |= kind;
-    }
-    if (all == 0) continue;
-    if ((any & TByteTables::High) != 0) {
+    const std::uint8_t kind = Bytes.ClassOf(entry);
+    if ((kind & TByteTables::Letter) == 0) continue;
+    if ((kind & TByteTables::High) != 0) {
       for (const char letter : entry) {
         if (Bytes.Folded[static_cast<unsigned char>(letter)] >= 0x80) {
           high[Bytes.Folded[static_cast<unsigned char>(letter)]] = true;
