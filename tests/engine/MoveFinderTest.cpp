@@ -272,9 +272,14 @@ TEST(MoveFinderTest, BuildsTheSameIndexFromAListOutOfOrderAsFromTheSortedList) {
     const char* Name;
     std::size_t Stems;
     std::size_t Words;
+    // 0: shuffled; else so many stretches of the sorted words turned round, as a list in
+    // another alphabet's order has its blocks of words out of place.
+    std::size_t Turns;
   };
-  for (const TCase& test : {TCase{"few stems, many words", 3, 3000}, TCase{"many stems", 200, 3000},
-                            TCase{"two words", 1, 2}}) {
+  for (const TCase& test : {TCase{"few stems, many words", 3, 3000, 0},
+                            TCase{"many stems", 200, 3000, 0}, TCase{"two words", 1, 2, 0},
+                            TCase{"blocks out of place", 200, 3000, 40},
+                            TCase{"many blocks out of place", 60, 4000, 900}}) {
     SCOPED_TRACE(test.Name);
     std::vector<std::string> stems;
     for (std::size_t i = 0; i < test.Stems; ++i) {
@@ -300,7 +305,20 @@ TEST(MoveFinderTest, BuildsTheSameIndexFromAListOutOfOrderAsFromTheSortedList) {
         words.push_back(word);
       }
     }
-    std::shuffle(words.begin(), words.end(), random);
+    if (test.Turns == 0) {
+      std::shuffle(words.begin(), words.end(), random);
+    } else {
+      std::stable_sort(words.begin(), words.end(), [&](const std::string& a, const std::string& b) {
+        return folded(a) < folded(b);
+      });
+      for (std::size_t turn = 0; turn < test.Turns; ++turn) {
+        const std::size_t first = pick(words.size());
+        const std::size_t last = std::min(words.size(), first + 2 + pick(300));
+        const std::size_t middle = first + 1 + pick(last - first - 1);
+        std::rotate(words.begin() + static_cast<long>(first), words.begin() + static_cast<long>(middle),
+                    words.begin() + static_cast<long>(last));
+      }
+    }
     // The plain order: by the folded bytes, the first of words that read alike kept.
     std::vector<std::string> sorted = words;
     std::stable_sort(sorted.begin(), sorted.end(), [&](const std::string& a, const std::string& b) {
@@ -331,6 +349,44 @@ TEST(MoveFinderTest, BuildsTheSameIndexFromAListOutOfOrderAsFromTheSortedList) {
       ASSERT_EQ(tree.EndsWord(node), expected.EndsWord(node));
       if (tree.Mask(node) != 0) ASSERT_EQ(tree.ChildAt(node, 0), expected.ChildAt(node, 0));
     }
+  }
+}
+
+// The fingerprint that tells a list read again from the one indexed: any one byte of any
+// entry changed, an entry's bytes moved to the next, or an entry dropped, changes it.
+TEST(MoveFinderTest, FingerprintChangesWithAnyEntryChanged) {
+  auto fingerprint = [](const std::vector<std::string>& entries) {
+    std::string text;
+    for (const std::string& entry : entries) text += entry + "\r\n";
+    TWordsList list;
+    list.SetFromText(text);
+    return WordsListFingerprint(list, list.Count());
+  };
+  const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  for (std::size_t length = 0; length <= letters.size(); ++length) {
+    const std::vector<std::string> entries = {"FIRST", letters.substr(0, length), "LAST"};
+    const std::uint64_t original = fingerprint(entries);
+    SCOPED_TRACE("length " + std::to_string(length));
+    EXPECT_EQ(fingerprint(entries), original);
+    for (std::size_t at = 0; at < length; ++at) {
+      for (const char other : {'a', '\xC4', '\x7F'}) {
+        std::vector<std::string> changed = entries;
+        changed[1][at] = other;
+        EXPECT_NE(fingerprint(changed), original) << "byte " << at << " made " << int(other);
+      }
+    }
+    std::vector<std::string> longer = entries;
+    longer[1] += "Z";
+    EXPECT_NE(fingerprint(longer), original);
+    if (length > 0) {
+      std::vector<std::string> moved = entries;
+      moved[0] += moved[1].substr(0, 1);
+      moved[1].erase(0, 1);
+      EXPECT_NE(fingerprint(moved), original);
+    }
+    std::vector<std::string> dropped = entries;
+    dropped.erase(dropped.begin() + 1);
+    EXPECT_NE(fingerprint(dropped), original);
   }
 }
 

@@ -205,23 +205,42 @@ struct TKeyedBefore {
   }
 };
 
-// Sorts keys dealt out in the list's order. A list nearly in order leaves a few runs in
-// order, merged in rather than sorted anew.
-void SortKeys(TKeyed* first, TKeyed* last) {
-  constexpr int MostRuns = 4;
-  std::array<TKeyed*, MostRuns + 1> ends{};
-  int runs = 0;
-  for (TKeyed* at = first; at != last; ++runs) {
-    if (runs == MostRuns) {
+// Sorts keys dealt out in the list's order. A list nearly in order leaves runs in order,
+// merged two by two rather than sorted anew; scratch holds the left run of a merge.
+void SortKeys(TKeyed* first, TKeyed* last, std::vector<TKeyed>& scratch) {
+  constexpr std::size_t MostMerged = std::size_t{1} << 18;
+  const auto size = static_cast<std::size_t>(last - first);
+  TKeyed* const inOrder = std::is_sorted_until(first, last, TKeyedBefore());
+  if (inOrder == last) return;
+  // Few enough to sort; or so many that the room for merging them would raise the build's
+  // memory by much.
+  if (size <= 32 || size > MostMerged) {
+    std::sort(first, last, TKeyedBefore());
+    return;
+  }
+  std::vector<TKeyed*> ends{inOrder};
+  for (TKeyed* at = inOrder; at != last;) {
+    at = std::is_sorted_until(at, last, TKeyedBefore());
+    ends.push_back(at);
+    if (ends.size() > 1 + size / 8) {
       std::sort(first, last, TKeyedBefore());
       return;
     }
-    at = std::is_sorted_until(at, last, TKeyedBefore());
-    ends[static_cast<std::size_t>(runs)] = at;
   }
-  for (int run = 1; run < runs; ++run) {
-    std::inplace_merge(first, ends[static_cast<std::size_t>(run - 1)],
-                       ends[static_cast<std::size_t>(run)], TKeyedBefore());
+  while (ends.size() > 1) {
+    std::size_t kept = 0;
+    TKeyed* begin = first;
+    for (std::size_t run = 0; run < ends.size(); run += 2) {
+      if (run + 1 < ends.size()) {
+        scratch.assign(begin, ends[run]);
+        std::merge(scratch.begin(), scratch.end(), ends[run], ends[run + 1], begin, TKeyedBefore());
+        ends[kept++] = ends[run + 1];
+      } else {
+        ends[kept++] = ends[run];
+      }
+      begin = ends[kept - 1];
+    }
+    ends.resize(kept);
   }
 }
 
@@ -230,7 +249,8 @@ void SortKeys(TKeyed* first, TKeyed* last) {
 // repeat, beside first, every entry but the first of those that read alike. keys, one
 // scratch array for every depth (a deque, so that a deeper one added leaves this one put).
 void SortRun(const TByteTables& Bytes, const TWordsList& list, TKeyed* first, TKeyed* last,
-             std::uint8_t* repeat, std::size_t depth, std::deque<std::vector<TKeyed>>& keys) {
+             std::uint8_t* repeat, std::size_t depth, std::deque<std::vector<TKeyed>>& keys,
+             std::vector<TKeyed>& scratch) {
   const std::size_t level = depth / 8;
   if (keys.size() <= level) keys.resize(level + 1);
   std::vector<TKeyed>& run = keys[level];
@@ -238,14 +258,14 @@ void SortRun(const TByteTables& Bytes, const TWordsList& list, TKeyed* first, TK
   for (const TKeyed* at = first; at != last; ++at) {
     run.push_back({FoldedPrefix(Bytes, list.Entry(at->Entry), depth), at->Entry});
   }
-  SortKeys(run.data(), run.data() + run.size());
+  SortKeys(run.data(), run.data() + run.size(), scratch);
   for (std::size_t i = 0; i < run.size(); ++i) first[i].Entry = run[i].Entry;
   for (std::size_t begin = 0; begin < run.size();) {
     std::size_t end = begin + 1;
     while (end < run.size() && run[end].Prefix == run[begin].Prefix) ++end;
     if (end - begin > 1) {
       if ((run[begin].Prefix & 0xFF) != 0) {
-        SortRun(Bytes, list, first + begin, first + end, repeat + begin, depth + 8, keys);
+        SortRun(Bytes, list, first + begin, first + end, repeat + begin, depth + 8, keys, scratch);
       } else {
         std::fill(repeat + begin + 1, repeat + end, std::uint8_t{1});
       }
@@ -274,22 +294,25 @@ void SortEntries(const TByteTables& Bytes, const TWordsList& list, std::vector<s
     const std::uint64_t prefix = FoldedPrefix(Bytes, list.Entry(entry), 0);
     dealt[ends[prefix >> BucketShift]++] = {prefix, entry};
   }
+  // The entries are all in dealt now: their room serves the merges.
+  std::vector<std::uint32_t>().swap(entries);
   std::vector<std::uint8_t> repeat(dealt.size(), 0);
   // Words that share their first eight letters are told apart by the rest; two of at most
   // eight letters with the same prefix are the same word.
   std::deque<std::vector<TKeyed>> keys;
+  std::vector<TKeyed> scratch;
   std::size_t begin = 0;
   for (std::size_t bucket = 0; bucket < Buckets; ++bucket) {
     const std::size_t end = ends[bucket];
     if (end - begin > 1) {
-      SortKeys(dealt.data() + begin, dealt.data() + end);
+      SortKeys(dealt.data() + begin, dealt.data() + end, scratch);
       for (std::size_t run = begin; run < end;) {
         std::size_t runEnd = run + 1;
         while (runEnd < end && dealt[runEnd].Prefix == dealt[run].Prefix) ++runEnd;
         if (runEnd - run > 1) {
           if ((dealt[run].Prefix & 0xFF) != 0) {
             SortRun(Bytes, list, dealt.data() + run, dealt.data() + runEnd, repeat.data() + run, 8,
-                    keys);
+                    keys, scratch);
           } else {
             std::fill(repeat.begin() + static_cast<long>(run) + 1,
                       repeat.begin() + static_cast<long>(runEnd), std::uint8_t{1});
@@ -300,7 +323,8 @@ void SortEntries(const TByteTables& Bytes, const TWordsList& list, std::vector<s
     }
     begin = end;
   }
-  entries.clear();
+  std::vector<TKeyed>().swap(scratch);
+  entries.reserve(dealt.size());
   prefixes.clear();
   prefixes.reserve(dealt.size());
   for (std::size_t i = 0; i < dealt.size(); ++i) {
