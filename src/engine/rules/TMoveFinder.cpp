@@ -65,6 +65,8 @@ struct TByteTables {
   std::array<unsigned char, 256> Folded{};
   // No byte below 0x80 folds to one from 0x80 up: the classes follow from the bytes alone.
   bool PlainLow = true;
+  // Every letter below 0x80 folds to itself without the bit of lower case.
+  bool PlainAscii = true;
   explicit TByteTables(const std::array<unsigned char, 256>& fold) : Folded(fold) {
     for (std::size_t byte = 0; byte < 256; ++byte) {
       const char letter = static_cast<char>(byte);
@@ -73,6 +75,9 @@ struct TByteTables {
           (TLetterAlphabet::IsLetterByte(letter) ? Letter : 0) |
           (byte >= 0x80 || fold[byte] >= 0x80 ? High : 0));
       if (byte < 0x80 && fold[byte] >= 0x80) PlainLow = false;
+      if (TLetterAlphabet::IsLetterByte(letter) && byte < 0x80 && fold[byte] != (byte & 0xDF)) {
+        PlainAscii = false;
+      }
     }
   }
 
@@ -184,11 +189,33 @@ std::size_t CountCommon(const TByteTables& Bytes, const TWordsList& list,
 
 // Eight letters of an entry from at on, folded, one byte each from the highest, 0 past its end.
 std::uint64_t FoldedPrefix(const TByteTables& Bytes, std::string_view word, std::size_t at) {
-  std::uint64_t prefix = 0;
-  for (std::size_t i = at; i < at + 8; ++i) {
-    prefix = prefix << 8 | (i < word.size() ? Bytes.Folded[static_cast<unsigned char>(word[i])] : 0u);
+  const std::size_t size = word.size();
+  const std::size_t left = size > at ? std::min<std::size_t>(8, size - at) : 0;
+  if (left == 0) return 0;
+  const char* const bytes = word.data();
+  // The bytes in memory order, the first lowest, 0 past the end; read without going past it.
+  std::uint64_t read;
+  if (size >= 8) {
+    read = left == 8 ? Load8(bytes + at) : Load8(bytes + size - 8) >> (8 * (8 - left));
+  } else if (size >= 4) {
+    read = Load4(bytes) | (Load4(bytes + size - 4) >> (8 * (8 - size))) << 32;
+  } else {
+    read = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+      read |= std::uint64_t{static_cast<unsigned char>(bytes[i])} << 8 * i;
+    }
   }
-  return prefix;
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t Tops = 0x8080808080808080ull;
+    // Letters of "A" to "Z" only, that fold by dropping the bit of lower case.
+    if (Bytes.PlainAscii && (read & Tops) == 0) return __builtin_bswap64(read & ~(Tops >> 2));
+  }
+  std::uint64_t prefix = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    prefix = prefix << 8 | Bytes.Folded[(read >> 8 * i) & 0xFF];
+  }
+  // The bytes past the end, whatever the fold table makes of 0.
+  return prefix & ~std::uint64_t{0} << (8 * (8 - left));
 }
 
 struct TKeyed {
@@ -599,6 +626,8 @@ std::shared_ptr<const TMoveIndex> BuildMoveIndex(const TWordsList& list, std::st
   // One pass: the entries made of letter bytes that fit on a board, the bytes from 0x80 up
   // among them, whether they are in order already, and the fingerprint.
   std::array<bool, 256> high{};
+  // The bytes of the entries with a byte that is or folds to one from 0x80 up.
+  std::array<std::uint8_t, 256> seen{};
   std::vector<std::uint32_t> entries;
   std::vector<std::uint8_t> common;
   std::vector<char> after;
@@ -617,11 +646,7 @@ std::shared_ptr<const TMoveIndex> BuildMoveIndex(const TWordsList& list, std::st
     const std::uint8_t kind = Bytes.ClassOf(entry);
     if ((kind & TByteTables::Letter) == 0) continue;
     if ((kind & TByteTables::High) != 0) {
-      for (const char letter : entry) {
-        if (Bytes.Folded[static_cast<unsigned char>(letter)] >= 0x80) {
-          high[Bytes.Folded[static_cast<unsigned char>(letter)]] = true;
-        }
-      }
+      for (const char letter : entry) seen[static_cast<unsigned char>(letter)] = 1;
     }
     if (sorted) {
       std::size_t shared = 0;
@@ -637,6 +662,9 @@ std::shared_ptr<const TMoveIndex> BuildMoveIndex(const TWordsList& list, std::st
     }
     entries.push_back(static_cast<std::uint32_t>(i));
     previous = entry;
+  }
+  for (std::size_t byte = 0; byte < 256; ++byte) {
+    if (seen[byte] != 0 && Bytes.Folded[byte] >= 0x80) high[Bytes.Folded[byte]] = true;
   }
   index->Alphabet = TLetterAlphabet(high, list.Fold());
   const TLetterAlphabet& alphabet = index->Alphabet;
