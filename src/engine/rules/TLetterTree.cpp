@@ -1,6 +1,8 @@
 #include "TLetterTree.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <type_traits>
 
 #include "engine/rules/TWordsList.h"
@@ -127,7 +129,23 @@ void TLetterTree::BuildNode(std::vector<Node>& nodes, std::uint32_t node, const 
   std::size_t count = 0;
   groups[count++] = static_cast<std::uint32_t>(begin);
   const std::uint8_t* const common = source.Common.data();
-  for (std::size_t i = begin + 1; i < end; ++i) {
+  std::size_t i = begin + 1;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Eight at a time: the bytes equal to depth are those that become 0 in the exclusive or.
+    constexpr std::uint64_t Ones = 0x0101010101010101ull;
+    constexpr std::uint64_t Low7 = 0x7F * Ones;
+    const std::uint64_t depths = depth * Ones;
+    for (; i + 8 <= end; i += 8) {
+      std::uint64_t bytes;
+      std::memcpy(&bytes, common + i, 8);
+      const std::uint64_t differ = bytes ^ depths;
+      for (std::uint64_t same = ~(((differ & Low7) + Low7) | differ | Low7); same != 0;
+           same &= same - 1) {
+        groups[count++] = static_cast<std::uint32_t>(i + static_cast<std::size_t>(std::countr_zero(same)) / 8);
+      }
+    }
+  }
+  for (; i < end; ++i) {
     groups[count] = static_cast<std::uint32_t>(i);
     count += common[i] == depth;
   }
