@@ -232,16 +232,39 @@ struct TKeyedBefore {
   }
 };
 
+// Merges the runs in order [first, middle) and [middle, last), without the keys already in
+// place at either end, the fewer of the others kept in scratch; false, and nothing done,
+// when that would take more room than most.
+bool MergeRuns(TKeyed* first, TKeyed* middle, TKeyed* last, std::vector<TKeyed>& scratch,
+               std::size_t most) {
+  first = std::upper_bound(first, middle, *middle, TKeyedBefore());
+  last = std::lower_bound(middle, last, *(middle - 1), TKeyedBefore());
+  if (first == middle || middle == last) return true;
+  const auto left = static_cast<std::size_t>(middle - first);
+  const auto right = static_cast<std::size_t>(last - middle);
+  if (std::min(left, right) > most) return false;
+  if (left <= right) {
+    scratch.assign(first, middle);
+    std::merge(scratch.begin(), scratch.end(), middle, last, first, TKeyedBefore());
+  } else {
+    scratch.assign(middle, last);
+    // From the end, the greater first.
+    std::merge(std::make_reverse_iterator(middle), std::make_reverse_iterator(first),
+               scratch.rbegin(), scratch.rend(), std::make_reverse_iterator(last),
+               [](const TKeyed& a, const TKeyed& b) { return TKeyedBefore()(b, a); });
+  }
+  return true;
+}
+
 // Sorts keys dealt out in the list's order. A list nearly in order leaves runs in order,
-// merged two by two rather than sorted anew; scratch holds the left run of a merge.
+// merged two by two rather than sorted anew; scratch holds what a merge moves.
 void SortKeys(TKeyed* first, TKeyed* last, std::vector<TKeyed>& scratch) {
-  constexpr std::size_t MostMerged = std::size_t{1} << 18;
+  // So much room for a merge at most, lest the build's memory grow by much.
+  constexpr std::size_t MostMerged = std::size_t{1} << 16;
   const auto size = static_cast<std::size_t>(last - first);
   TKeyed* const inOrder = std::is_sorted_until(first, last, TKeyedBefore());
   if (inOrder == last) return;
-  // Few enough to sort; or so many that the room for merging them would raise the build's
-  // memory by much.
-  if (size <= 32 || size > MostMerged) {
+  if (size <= 32) {
     std::sort(first, last, TKeyedBefore());
     return;
   }
@@ -259,8 +282,10 @@ void SortKeys(TKeyed* first, TKeyed* last, std::vector<TKeyed>& scratch) {
     TKeyed* begin = first;
     for (std::size_t run = 0; run < ends.size(); run += 2) {
       if (run + 1 < ends.size()) {
-        scratch.assign(begin, ends[run]);
-        std::merge(scratch.begin(), scratch.end(), ends[run], ends[run + 1], begin, TKeyedBefore());
+        if (!MergeRuns(begin, ends[run], ends[run + 1], scratch, MostMerged)) {
+          std::sort(first, last, TKeyedBefore());
+          return;
+        }
         ends[kept++] = ends[run + 1];
       } else {
         ends[kept++] = ends[run];
