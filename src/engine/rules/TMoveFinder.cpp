@@ -296,12 +296,16 @@ void SortKeys(TKeyed* first, TKeyed* last, std::vector<TKeyed>& scratch) {
   }
 }
 
+// Marks an entry that reads as the one before it, in shares.
+constexpr std::uint8_t Repeat = 0xFF;
+
 // Orders entries that share their first depth letters (depth a multiple of eight) by the
-// next eight, then the runs that share those too and go on by the eight after; marks in
-// repeat, beside first, every entry but the first of those that read alike. keys, one
-// scratch array for every depth (a deque, so that a deeper one added leaves this one put).
+// next eight, then the runs that share those too and go on by the eight after. Sets in
+// shares, beside first, how many letters every entry but the first shares with the one
+// before it, or Repeat for one that reads alike. keys, one scratch array for every depth (a
+// deque, so that a deeper one added leaves this one put).
 void SortRun(const TByteTables& Bytes, const TWordsList& list, TKeyed* first, TKeyed* last,
-             std::uint8_t* repeat, std::size_t depth, std::deque<std::vector<TKeyed>>& keys,
+             std::uint8_t* shares, std::size_t depth, std::deque<std::vector<TKeyed>>& keys,
              std::vector<TKeyed>& scratch) {
   const std::size_t level = depth / 8;
   if (keys.size() <= level) keys.resize(level + 1);
@@ -313,13 +317,17 @@ void SortRun(const TByteTables& Bytes, const TWordsList& list, TKeyed* first, TK
   SortKeys(run.data(), run.data() + run.size(), scratch);
   for (std::size_t i = 0; i < run.size(); ++i) first[i].Entry = run[i].Entry;
   for (std::size_t begin = 0; begin < run.size();) {
+    if (begin > 0) {
+      shares[begin] = static_cast<std::uint8_t>(
+          depth + static_cast<std::size_t>(std::countl_zero(run[begin - 1].Prefix ^ run[begin].Prefix)) / 8);
+    }
     std::size_t end = begin + 1;
     while (end < run.size() && run[end].Prefix == run[begin].Prefix) ++end;
     if (end - begin > 1) {
       if ((run[begin].Prefix & 0xFF) != 0) {
-        SortRun(Bytes, list, first + begin, first + end, repeat + begin, depth + 8, keys, scratch);
+        SortRun(Bytes, list, first + begin, first + end, shares + begin, depth + 8, keys, scratch);
       } else {
-        std::fill(repeat + begin + 1, repeat + end, std::uint8_t{1});
+        std::fill(shares + begin + 1, shares + end, Repeat);
       }
     }
     begin = end;
@@ -328,9 +336,10 @@ void SortRun(const TByteTables& Bytes, const TWordsList& list, TKeyed* first, TK
 
 // Sorts the entries by their letters and drops repeated words. The first eight letters,
 // folded, decide most comparisons as one number; the entries are first dealt out by their
-// first two letters, so that each share is sorted on its own, in the cache.
+// first two letters, so that each share is sorted on its own, in the cache. Sets common[i]
+// for the entries that share their first eight letters with the one before.
 void SortEntries(const TByteTables& Bytes, const TWordsList& list, std::vector<std::uint32_t>& entries,
-                 std::vector<std::uint64_t>& prefixes) {
+                 std::vector<std::uint64_t>& prefixes, std::vector<std::uint8_t>& common) {
   constexpr int BucketShift = 48;
   constexpr std::size_t Buckets = std::size_t{1} << (64 - BucketShift);
   std::vector<std::uint32_t> ends(Buckets + 1, 0);
@@ -346,9 +355,7 @@ void SortEntries(const TByteTables& Bytes, const TWordsList& list, std::vector<s
     const std::uint64_t prefix = FoldedPrefix(Bytes, list.Entry(entry), 0);
     dealt[ends[prefix >> BucketShift]++] = {prefix, entry};
   }
-  // The entries are all in dealt now: their room serves the merges.
-  std::vector<std::uint32_t>().swap(entries);
-  std::vector<std::uint8_t> repeat(dealt.size(), 0);
+  std::vector<std::uint8_t> shares(dealt.size(), 0);
   // Words that share their first eight letters are told apart by the rest; two of at most
   // eight letters with the same prefix are the same word.
   std::deque<std::vector<TKeyed>> keys;
@@ -363,11 +370,11 @@ void SortEntries(const TByteTables& Bytes, const TWordsList& list, std::vector<s
         while (runEnd < end && dealt[runEnd].Prefix == dealt[run].Prefix) ++runEnd;
         if (runEnd - run > 1) {
           if ((dealt[run].Prefix & 0xFF) != 0) {
-            SortRun(Bytes, list, dealt.data() + run, dealt.data() + runEnd, repeat.data() + run, 8,
+            SortRun(Bytes, list, dealt.data() + run, dealt.data() + runEnd, shares.data() + run, 8,
                     keys, scratch);
           } else {
-            std::fill(repeat.begin() + static_cast<long>(run) + 1,
-                      repeat.begin() + static_cast<long>(runEnd), std::uint8_t{1});
+            std::fill(shares.begin() + static_cast<long>(run) + 1,
+                      shares.begin() + static_cast<long>(runEnd), Repeat);
           }
         }
         run = runEnd;
@@ -376,19 +383,23 @@ void SortEntries(const TByteTables& Bytes, const TWordsList& list, std::vector<s
     begin = end;
   }
   std::vector<TKeyed>().swap(scratch);
-  entries.reserve(dealt.size());
+  entries.clear();
   prefixes.clear();
   prefixes.reserve(dealt.size());
+  common.clear();
+  common.reserve(dealt.size());
   for (std::size_t i = 0; i < dealt.size(); ++i) {
-    if (repeat[i] != 0) continue;
+    if (shares[i] == Repeat) continue;
     entries.push_back(dealt[i].Entry);
     prefixes.push_back(dealt[i].Prefix);
+    common.push_back(shares[i]);
   }
 }
 
 // As CountCommon, for entries sorted with their prefixes: two that part within their first
-// eight letters are told apart without reading them.
-std::size_t CountCommonOfSorted(const TByteTables& Bytes, const TWordsList& list,
+// eight letters are told apart without reading them; for the others common holds already
+// what SortEntries found.
+std::size_t CountCommonOfSorted(const TWordsList& list,
                                 const std::vector<std::uint32_t>& entries,
                                 const std::vector<std::uint64_t>& prefixes,
                                 std::vector<std::uint8_t>& common, std::vector<char>& after) {
@@ -404,9 +415,9 @@ std::size_t CountCommonOfSorted(const TByteTables& Bytes, const TWordsList& list
       shared = static_cast<std::size_t>(std::countl_zero(differ)) / 8;
       after[i] = static_cast<char>(prefixes[i] >> (56 - 8 * shared));
     } else {
-      const std::string_view word = list.Entry(entries[i]);
-      CompareFolded(Bytes, list.Entry(entries[i - 1]), word, shared);
-      after[i] = word[shared];
+      // Told by the sort.
+      shared = common[i];
+      after[i] = list.Entry(entries[i])[shared];
     }
     common[i] = static_cast<std::uint8_t>(shared);
     nodes += length - shared;
@@ -707,9 +718,9 @@ std::shared_ptr<const TMoveIndex> BuildMoveIndex(const TWordsList& list, std::st
   if (stop.stop_requested()) return nullptr;
   std::vector<std::uint64_t> prefixes;
   if (!sorted) {
-    SortEntries(Bytes, list, entries, prefixes);
+    SortEntries(Bytes, list, entries, prefixes, common);
     if (stop.stop_requested()) return nullptr;
-    nodes = CountCommonOfSorted(Bytes, list, entries, prefixes, common, after);
+    nodes = CountCommonOfSorted(list, entries, prefixes, common, after);
   }
   if (stop.stop_requested()) return nullptr;
   index->Tree.Build(alphabet, list, entries, common, after, nodes,
