@@ -207,8 +207,18 @@ std::uint64_t FoldedPrefix(const TByteTables& Bytes, std::string_view word, std:
   }
   if constexpr (std::endian::native == std::endian::little) {
     constexpr std::uint64_t Tops = 0x8080808080808080ull;
-    // Letters of "A" to "Z" only, that fold by dropping the bit of lower case.
-    if (Bytes.PlainAscii && (read & Tops) == 0) return __builtin_bswap64(read & ~(Tops >> 2));
+    if (Bytes.PlainAscii) {
+      // Letters of "A" to "Z" fold by dropping the bit of lower case; the few bytes from 0x80
+      // up are looked up.
+      std::uint64_t high = read & Tops;
+      std::uint64_t folded = read & ~((~read & Tops) >> 2);
+      for (; high != 0; high &= high - 1) {
+        const int shift = std::countr_zero(high) & ~7;
+        folded = (folded & ~(std::uint64_t{0xFF} << shift)) |
+                 std::uint64_t{Bytes.Folded[(read >> shift) & 0xFF]} << shift;
+      }
+      return __builtin_bswap64(folded);
+    }
   }
   std::uint64_t prefix = 0;
   for (std::size_t i = 0; i < 8; ++i) {
