@@ -352,6 +352,32 @@ TEST(MoveFinderTest, BuildsTheSameIndexFromAListOutOfOrderAsFromTheSortedList) {
   }
 }
 
+// A code-page letter that only one word has, wherever in the word it stands, is a letter of
+// the index; one only in an entry that cannot be laid (a byte next to the letters' in it,
+// wherever it stands, or too long) is not.
+TEST(MoveFinderTest, TakesEveryCodePageLetterOfTheWordsIntoItsAlphabet) {
+  const std::string others = "@[`{-0 \x7F";
+  for (std::size_t length = 2; length <= 30; ++length) {
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string word(length, 'a');
+      word[at] = '\xC9';
+      std::string refused(length, 'z');
+      refused[at] = others[(length + at) % others.size()];
+      refused[(at + 1) % length] = '\xD5';
+      TWordsList list;
+      list.SetFromText("AB\r\n" + word + "\r\n" + refused + "\r\n" + std::string(31, '\xD6') +
+                       "\r\n");
+      const auto index = BuildMoveIndex(list);
+      ASSERT_NE(index, nullptr);
+      SCOPED_TRACE("length " + std::to_string(length) + ", at " + std::to_string(at));
+      EXPECT_EQ(index->Alphabet.Count(), 27);
+      EXPECT_EQ(index->Alphabet.Code('\xC9'), 26);
+      EXPECT_EQ(index->Alphabet.Code('\xD5'), TLetterAlphabet::NoLetter);
+      EXPECT_EQ(index->Alphabet.Code('\xD6'), TLetterAlphabet::NoLetter);
+    }
+  }
+}
+
 // The fingerprint that tells a list read again from the one indexed: any one byte of any
 // entry changed, an entry's bytes moved to the next, or an entry dropped, changes it.
 TEST(MoveFinderTest, FingerprintChangesWithAnyEntryChanged) {

@@ -126,6 +126,23 @@ struct TByteTables {
     }
     return static_cast<std::uint8_t>((notLetter == 0 ? Letter : 0) | (high != 0 ? High : 0));
   }
+
+  // Sets seen[byte] for the bytes of an entry that are High, and maybe for some others.
+  void MarkHigh(std::string_view entry, std::array<std::uint8_t, 256>& seen) const {
+    if (!PlainLow || entry.size() < 8) {
+      for (const char letter : entry) seen[static_cast<unsigned char>(letter)] = 1;
+      return;
+    }
+    // Eight at a time, only the bytes from 0x80 up; the last eight overlap the ones before.
+    auto take = [&](std::uint64_t bytes) {
+      for (std::uint64_t top = bytes & 0x8080808080808080ull; top != 0; top &= top - 1) {
+        seen[(bytes >> (std::countr_zero(top) & ~7)) & 0xFF] = 1;
+      }
+    };
+    const std::size_t size = entry.size();
+    for (std::size_t i = 0; i + 8 < size; i += 8) take(Load8(entry.data() + i));
+    take(Load8(entry.data() + size - 8));
+  }
 };
 
 // Compares two entries made of letter bytes as their letter codes order them; common, how
@@ -672,7 +689,8 @@ std::shared_ptr<const TMoveIndex> BuildMoveIndex(const TWordsList& list, std::st
   // One pass: the entries made of letter bytes that fit on a board, the bytes from 0x80 up
   // among them, whether they are in order already, and the fingerprint.
   std::array<bool, 256> high{};
-  // The bytes of the entries with a byte that is or folds to one from 0x80 up.
+  // The bytes from 0x80 up of the entries (or all their bytes where one below folds to one
+  // of those).
   std::array<std::uint8_t, 256> seen{};
   std::vector<std::uint32_t> entries;
   std::vector<std::uint8_t> common;
@@ -692,7 +710,7 @@ std::shared_ptr<const TMoveIndex> BuildMoveIndex(const TWordsList& list, std::st
     const std::uint8_t kind = Bytes.ClassOf(entry);
     if ((kind & TByteTables::Letter) == 0) continue;
     if ((kind & TByteTables::High) != 0) {
-      for (const char letter : entry) seen[static_cast<unsigned char>(letter)] = 1;
+      Bytes.MarkHigh(entry, seen);
     }
     if (sorted) {
       std::size_t shared = 0;
