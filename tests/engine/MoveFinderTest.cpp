@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EngineFixtures.h"
+#include "base/CodePage.h"
 #include "base/Text.h"
 #include "MoveReference.h"
 #include "engine/rules/TMoveFinder.h"
@@ -260,10 +261,15 @@ TEST(MoveFinderTest, BuildsTheSameIndexFromAListOutOfOrderAsFromTheSortedList) {
   fold[0x9C] = 0x8C;
   fold[0xE6] = 0xC6;
   fold[0xF0] = 0x81;
-  const std::string letters = "ABab\xA5\xB9\x8C\x9C\xC6\xE6\x81\xF0";
+  const std::string ownLetters = "ABab\xA5\xB9\x8C\x9C\xC6\xE6\x81\xF0";
+  // Turkish: "i" folds to "\xDD" and "\xFD" to "I", across 0x80.
+  const std::array<unsigned char, 256>& turkish = TCodePage::Named("1254")->FoldTable();
+  const std::string turkishLetters = "AIiI\xDD\xFDz\xFE\xDE";
+  const std::array<unsigned char, 256>* caseFold = &fold;
+  std::string letters;
   auto folded = [&](const std::string& word) {
     std::string out = word;
-    for (char& c : out) c = static_cast<char>(fold[static_cast<unsigned char>(c)]);
+    for (char& c : out) c = static_cast<char>((*caseFold)[static_cast<unsigned char>(c)]);
     return out;
   };
   std::mt19937 random(8128);
@@ -275,12 +281,17 @@ TEST(MoveFinderTest, BuildsTheSameIndexFromAListOutOfOrderAsFromTheSortedList) {
     // 0: shuffled; else so many stretches of the sorted words turned round, as a list in
     // another alphabet's order has its blocks of words out of place.
     std::size_t Turns;
+    bool Turkish = false;
   };
   for (const TCase& test : {TCase{"few stems, many words", 3, 3000, 0},
                             TCase{"many stems", 200, 3000, 0}, TCase{"two words", 1, 2, 0},
                             TCase{"blocks out of place", 200, 3000, 40},
-                            TCase{"many blocks out of place", 60, 4000, 900}}) {
+                            TCase{"many blocks out of place", 60, 4000, 900},
+                            TCase{"Turkish", 50, 3000, 0, true},
+                            TCase{"Turkish, blocks out of place", 50, 3000, 40, true}}) {
     SCOPED_TRACE(test.Name);
+    caseFold = test.Turkish ? &turkish : &fold;
+    letters = test.Turkish ? turkishLetters : ownLetters;
     std::vector<std::string> stems;
     for (std::size_t i = 0; i < test.Stems; ++i) {
       std::string stem;
@@ -300,7 +311,7 @@ TEST(MoveFinderTest, BuildsTheSameIndexFromAListOutOfOrderAsFromTheSortedList) {
         // The same word in other cases.
         for (char& c : word) {
           const auto byte = static_cast<unsigned char>(c);
-          if (fold[byte] != byte && pick(2) == 0) c = static_cast<char>(fold[byte]);
+          if ((*caseFold)[byte] != byte && pick(2) == 0) c = static_cast<char>((*caseFold)[byte]);
         }
         words.push_back(word);
       }
@@ -331,7 +342,7 @@ TEST(MoveFinderTest, BuildsTheSameIndexFromAListOutOfOrderAsFromTheSortedList) {
       std::string text;
       for (const std::string& word : entries) text += word + "\r\n";
       TWordsList list;
-      list.SetFoldTable(fold);
+      list.SetFoldTable(*caseFold);
       list.SetFromText(text);
       return BuildMoveIndex(list);
     };
@@ -347,7 +358,9 @@ TEST(MoveFinderTest, BuildsTheSameIndexFromAListOutOfOrderAsFromTheSortedList) {
       SCOPED_TRACE("node " + std::to_string(node));
       ASSERT_EQ(tree.Mask(node), expected.Mask(node));
       ASSERT_EQ(tree.EndsWord(node), expected.EndsWord(node));
-      if (tree.Mask(node) != 0) ASSERT_EQ(tree.ChildAt(node, 0), expected.ChildAt(node, 0));
+      if (tree.Mask(node) != 0) {
+        ASSERT_EQ(tree.ChildAt(node, 0), expected.ChildAt(node, 0));
+      }
     }
   }
 }
