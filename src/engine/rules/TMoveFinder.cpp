@@ -211,31 +211,29 @@ std::uint64_t FoldedPrefix(const TByteTables& Bytes, std::string_view word, std:
   if (left == 0) return 0;
   const char* const bytes = word.data();
   // The bytes in memory order, the first lowest, 0 past the end; read without going past it.
-  std::uint64_t read;
-  if (size >= 8) {
+  constexpr bool Little = std::endian::native == std::endian::little;
+  std::uint64_t read = 0;
+  if (Little && size >= 8) {
     read = left == 8 ? Load8(bytes + at) : Load8(bytes + size - 8) >> (8 * (8 - left));
-  } else if (size >= 4) {
+  } else if (Little && size >= 4 && at == 0) {
     read = Load4(bytes) | (Load4(bytes + size - 4) >> (8 * (8 - size))) << 32;
   } else {
-    read = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-      read |= std::uint64_t{static_cast<unsigned char>(bytes[i])} << 8 * i;
+    for (std::size_t i = 0; i < left; ++i) {
+      read |= std::uint64_t{static_cast<unsigned char>(bytes[at + i])} << 8 * i;
     }
   }
-  if constexpr (std::endian::native == std::endian::little) {
+  if (Bytes.PlainAscii) {
+    // Letters of "A" to "Z" fold by dropping the bit of lower case; the few bytes from 0x80
+    // up are looked up.
     constexpr std::uint64_t Tops = 0x8080808080808080ull;
-    if (Bytes.PlainAscii) {
-      // Letters of "A" to "Z" fold by dropping the bit of lower case; the few bytes from 0x80
-      // up are looked up.
-      std::uint64_t high = read & Tops;
-      std::uint64_t folded = read & ~((~read & Tops) >> 2);
-      for (; high != 0; high &= high - 1) {
-        const int shift = std::countr_zero(high) & ~7;
-        folded = (folded & ~(std::uint64_t{0xFF} << shift)) |
-                 std::uint64_t{Bytes.Folded[(read >> shift) & 0xFF]} << shift;
-      }
-      return __builtin_bswap64(folded);
+    std::uint64_t high = read & Tops;
+    std::uint64_t folded = read & ~((~read & Tops) >> 2);
+    for (; high != 0; high &= high - 1) {
+      const int shift = std::countr_zero(high) & ~7;
+      folded = (folded & ~(std::uint64_t{0xFF} << shift)) |
+               std::uint64_t{Bytes.Folded[(read >> shift) & 0xFF]} << shift;
     }
+    return __builtin_bswap64(folded);
   }
   std::uint64_t prefix = 0;
   for (std::size_t i = 0; i < 8; ++i) {
