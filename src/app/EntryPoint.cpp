@@ -2,7 +2,11 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <QLibraryInfo>
+#include <cstdlib>
 #include <thread>
+
+#include "StartupLibraries.h"
 
 #include "base/Guard.h"
 #include "engine/files/LeftoverFiles.h"
@@ -47,6 +51,9 @@ int RunGridlore(int argc, char** argv) {
                                             : TInstanceBeacon::ShowRequest);
     return 0;
   }
+  TStartupLibraries libraries(
+      StartupLibraryFiles(QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString(),
+                          [](const char* name) { return std::getenv(name); }));
   RemoveLeftoverSaveFiles();
 
   Err.ErrorFlag = false;
@@ -71,6 +78,7 @@ int RunGridlore(int argc, char** argv) {
     const bool installerMode = IsInstallerMode();
     fontConfiguration.join();
     CreateStartupWindows(installerMode, windows);
+    libraries.Wait();
     beacon = std::make_unique<TInstanceBeacon>(windows.MainWindow.get(), !installerMode);
     beacon->Listen(ProgramInstanceBeaconPath(ApplicationName));
     if (auto* form = dynamic_cast<TGridloreForm*>(windows.MainWindow.get())) {
