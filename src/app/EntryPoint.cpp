@@ -51,6 +51,8 @@ int RunGridlore(int argc, char** argv) {
                                             : TInstanceBeacon::ShowRequest);
     return 0;
   }
+  // The toolkit's plugins are opened on a thread of their own while this one reads the
+  // folders and builds the application object and the window that ask for them.
   TStartupLibraries libraries(
       StartupLibraryFiles(QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString(),
                           [](const char* name) { return std::getenv(name); }));

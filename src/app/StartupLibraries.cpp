@@ -4,8 +4,8 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -72,12 +72,18 @@ std::vector<std::string> StartupLibraryFiles(const std::string& pluginsFolder,
   return files;
 }
 
-TStartupLibraries::TStartupLibraries(std::vector<std::string> files)
-    : Opener([this, files = std::move(files)] {
-        for (const std::string& file : files) {
-          if (dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL) != nullptr) ++Opened;
-        }
-      }) {}
+TStartupLibraries::TStartupLibraries(std::vector<std::string> files) {
+  if (files.empty()) return;
+  try {
+    Opener = std::jthread([this, files = std::move(files)] {
+      for (const std::string& file : files) {
+        if (dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL) != nullptr) ++Opened;
+      }
+    });
+  } catch (const std::system_error&) {
+    // Without a thread of its own, the toolkit opens its libraries when it needs them.
+  }
+}
 
 TStartupLibraries::~TStartupLibraries() { Wait(); }
 

@@ -20,9 +20,9 @@ using TEnvironmentLookup = std::function<const char*(const char* name)>;
 std::vector<std::string> StartupLibraryFiles(const std::string& pluginsFolder,
                                              const TEnvironmentLookup& environment);
 
-// Opens the files on a thread of its own; a file that cannot be opened is passed over. The
-// libraries stay in the process (as the toolkit keeps its plugins). Wait() returns once all
-// were tried; the destructor waits too.
+// Opens the files on a thread of its own (none where no thread can be started); a file that
+// cannot be opened is passed over. The libraries stay in the process, as the toolkit keeps
+// its plugins. Wait() returns once all were tried; the destructor waits too.
 class TStartupLibraries {
  public:
   TStartupLibraries() = default;
