@@ -14,6 +14,11 @@
 // Reads one variable of the environment; null where it is not set.
 using TEnvironmentLookup = std::function<const char*(const char* name)>;
 
+// Whether the environment plainly leaves the toolkit its X11 plugin: a display, nothing that
+// names another platform, platform options or a plugin folder, and no Wayland session (where
+// the toolkit may prefer its Wayland plugin). Any of them leaves the choice to the toolkit.
+bool ToolkitChoosesX11(const TEnvironmentLookup& environment);
+
 // The files, in the order in which the toolkit needs them, for a toolkit whose plugins are
 // in pluginsFolder. Where the environment chooses other plugins or other folders for them,
 // the choice is the toolkit's own and nothing of it is named.
@@ -38,4 +43,26 @@ class TStartupLibraries {
  private:
   int Opened = 0;
   std::jthread Opener;
+};
+
+// The X library reads the tables of the locale's character set the first time the toolkit
+// hands it a text (the titles of the windows it makes while it connects to the display).
+// Read on a thread of their own while the toolkit connects, they are there when it asks.
+// For the process's locale as it stands, which must be the one the toolkit keeps: a UTF-8
+// one (the toolkit changes any other); else, or without the X library, nothing is read.
+class TX11LocaleTables {
+ public:
+  TX11LocaleTables() = default;
+  explicit TX11LocaleTables(bool x11);
+  TX11LocaleTables(const TX11LocaleTables&) = delete;
+  TX11LocaleTables& operator=(const TX11LocaleTables&) = delete;
+  ~TX11LocaleTables();
+
+  void Wait();
+  // Whether the X library has the tables (after Wait).
+  bool Read() const { return Done; }
+
+ private:
+  bool Done = false;
+  std::jthread Reader;
 };

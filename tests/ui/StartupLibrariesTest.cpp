@@ -2,6 +2,11 @@
 
 #include <QLibraryInfo>
 
+#include <dlfcn.h>
+#include <langinfo.h>
+
+#include <string_view>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -57,6 +62,7 @@ TEST_F(StartupLibrariesTest, FollowsTheToolkitsChoiceInTheEnvironment) {
     const char* What;
     TEnvironment Environment;
     std::vector<std::string> Expected;
+    bool X11 = true;
   };
   const std::vector<TCase> cases = {
       {"X11 display", {{"DISPLAY", ":0"}}, Joined(X11Files(), PictureFiles())},
@@ -64,16 +70,19 @@ TEST_F(StartupLibrariesTest, FollowsTheToolkitsChoiceInTheEnvironment) {
        Joined(X11Files(), PictureFiles())},
       {"empty platform", {{"DISPLAY", ":0"}, {"QT_QPA_PLATFORM", ""}},
        Joined(X11Files(), PictureFiles())},
-      {"other platform", {{"DISPLAY", ":0"}, {"QT_QPA_PLATFORM", "offscreen"}}, PictureFiles()},
+      {"other platform", {{"DISPLAY", ":0"}, {"QT_QPA_PLATFORM", "offscreen"}}, PictureFiles(),
+       false},
       {"X11 with options", {{"DISPLAY", ":0"}, {"QT_QPA_PLATFORM", "xcb:nograb"}},
-       PictureFiles()},
-      {"no display", {}, PictureFiles()},
-      {"Wayland display", {{"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", "wayland-0"}}, PictureFiles()},
-      {"Wayland session", {{"DISPLAY", ":0"}, {"XDG_SESSION_TYPE", "Wayland"}}, PictureFiles()},
+       PictureFiles(), false},
+      {"no display", {}, PictureFiles(), false},
+      {"Wayland display", {{"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", "wayland-0"}}, PictureFiles(),
+       false},
+      {"Wayland session", {{"DISPLAY", ":0"}, {"XDG_SESSION_TYPE", "Wayland"}}, PictureFiles(),
+       false},
       {"X11 session", {{"DISPLAY", ":0"}, {"XDG_SESSION_TYPE", "x11"}},
        Joined(X11Files(), PictureFiles())},
       {"platform folder", {{"DISPLAY", ":0"}, {"QT_QPA_PLATFORM_PLUGIN_PATH", "/elsewhere"}},
-       PictureFiles()},
+       PictureFiles(), false},
       {"input context",
        {{"DISPLAY", ":0"}, {"QT_IM_MODULE", "ibus"}},
        Joined({Plugins + "/platforms/libqxcb.so", "libXcursor.so.1"}, PictureFiles())},
@@ -85,6 +94,7 @@ TEST_F(StartupLibrariesTest, FollowsTheToolkitsChoiceInTheEnvironment) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.What);
     EXPECT_EQ(StartupLibraryFiles(Plugins, LookupIn(c.Environment)), c.Expected);
+    EXPECT_EQ(ToolkitChoosesX11(LookupIn(c.Environment)), c.X11);
   }
   const TEnvironment display = {{"DISPLAY", ":0"}};
   EXPECT_TRUE(StartupLibraryFiles("", LookupIn(display)).empty());
@@ -119,6 +129,28 @@ TEST(StartupLibrariesOpenTest, OpensWhatExistsAndPassesOverTheRest) {
   EXPECT_EQ(libraries.OpenedCount(), 2);
   libraries.Wait();
   EXPECT_EQ(libraries.OpenedCount(), 2);
+}
+
+// Catches the X library's locale tables left unread where the library is in the process and
+// the locale is a UTF-8 one, or read where the toolkit takes no X11 plugin.
+TEST(X11LocaleTablesTest, AreReadBesideTheToolkitOnlyForX11) {
+  TX11LocaleTables none;
+  none.Wait();
+  EXPECT_FALSE(none.Read());
+  TX11LocaleTables otherPlatform(false);
+  otherPlatform.Wait();
+  EXPECT_FALSE(otherPlatform.Read());
+
+  using TXCall = int (*)();
+  const auto supportsLocale = reinterpret_cast<TXCall>(dlsym(RTLD_DEFAULT, "XSupportsLocale"));
+  const bool utf8 = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
+  TX11LocaleTables tables(true);
+  tables.Wait();
+  EXPECT_EQ(tables.Read(), supportsLocale != nullptr && utf8);
+  if (tables.Read()) {
+    EXPECT_NE(supportsLocale(), 0);
+  }
+  tables.Wait();
 }
 
 }  // namespace
