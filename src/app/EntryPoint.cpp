@@ -2,7 +2,12 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <QLibraryInfo>
+#include <clocale>
+#include <cstdlib>
 #include <thread>
+
+#include "StartupLibraries.h"
 
 #include "base/Guard.h"
 #include "engine/files/LeftoverFiles.h"
@@ -47,6 +52,11 @@ int RunGridlore(int argc, char** argv) {
                                             : TInstanceBeacon::ShowRequest);
     return 0;
   }
+  // The toolkit's plugins are opened on a thread of their own while this one reads the
+  // folders and builds the application object and the window that ask for them.
+  const TEnvironmentLookup environment = [](const char* name) { return std::getenv(name); };
+  TStartupLibraries libraries(StartupLibraryFiles(
+      QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString(), environment));
   RemoveLeftoverSaveFiles();
 
   Err.ErrorFlag = false;
@@ -64,13 +74,20 @@ int RunGridlore(int argc, char** argv) {
   // goes on beside the application's connection to the display.
   std::jthread fontConfiguration([] { FcInit(); });
   GuardOutermost(TSite("WinMain"), "Failed to perform.", [&] {
+    // On X11 the process takes its environment's locale here, as the application object does
+    // first of all, and the X library's tables for it are read while the object connects.
+    const bool x11 = ToolkitChoosesX11(environment);
+    if (x11) std::setlocale(LC_ALL, "");
+    TX11LocaleTables localeTables(x11);
     // The command line is the program's own (GetParameter), not the window system's: its
     // options must not change how the program runs.
     application = std::make_unique<TGridloreApplication>(applicationArgc, applicationArgv);
     QApplication::setApplicationName(QString::fromUtf8(ApplicationName));
     const bool installerMode = IsInstallerMode();
     fontConfiguration.join();
+    localeTables.Wait();
     CreateStartupWindows(installerMode, windows);
+    libraries.Wait();
     beacon = std::make_unique<TInstanceBeacon>(windows.MainWindow.get(), !installerMode);
     beacon->Listen(ProgramInstanceBeaconPath(ApplicationName));
     if (auto* form = dynamic_cast<TGridloreForm*>(windows.MainWindow.get())) {
