@@ -7,7 +7,8 @@
 // file (a regular file with a run bit, or an ELF image or script that lost it) is started
 // directly with the parameters as its arguments (one argument when quoted, split at spaces
 // when not); an address ("scheme:...") or any other file is opened by the desktop's default
-// application (xdg-open). Nothing runs through a shell. An empty file does nothing. A
+// application (xdg-open). A relative file is taken from the current folder and handed on
+// with its full path. Nothing runs through a shell. An empty file does nothing. A
 // missing file, a program that cannot be executed (no run bit, a noexec mount) and a
 // desktop opener that cannot be started raise "Failed to run file." (RunFile) with the file
 // as the first parameter and the failing call's error code.

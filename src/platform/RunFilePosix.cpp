@@ -166,9 +166,19 @@ void RunFile(const std::string& file, const std::string& parameters, const std::
   if (file.empty()) return;
   errno = 0;
   bool isProgram = false;
-  int code = IsAddress(file) ? 0 : JudgeFile(file, isProgram);
+  const bool address = IsAddress(file);
+  // A relative file is the one in the current folder: made absolute, it is the file judged
+  // that runs, neither one of that name on PATH nor one in the working folder.
+  std::string target = file;
+  if (!address && file.front() != '/') {
+    if (char* here = getcwd(nullptr, 0)) {
+      target = std::string(here) + "/" + file;
+      std::free(here);
+    }
+  }
+  int code = address ? 0 : JudgeFile(target, isProgram);
   if (code == 0) {
-    code = Starter(RunFileArguments(file, parameters, quoteParameters, isProgram), folder);
+    code = Starter(RunFileArguments(target, parameters, quoteParameters, isProgram), folder);
   }
   if (code != 0) RaiseAndThrow(TSite("RunFile"), "Failed to run file.", file, "", code);
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <thread>
 
 #include "base/Guard.h"
@@ -121,6 +123,34 @@ TEST_F(RunFileTest, ProgramsRunDirectlyAndOnlyDocumentsGoToTheDesktopOpener) {
         row.Program ? std::vector<std::string>{file} : std::vector<std::string>{"xdg-open", file};
     EXPECT_EQ(Started[0], expected);
   }
+}
+
+// Catches a relative program name that runs a program of that name on PATH, or one in the
+// working folder, instead of the file that was judged in the current folder.
+TEST_F(RunFileTest, RelativeFilesAreTheOnesInTheCurrentFolder) {
+  TTempFolder folder;
+  folder.Write("ls", "#!/bin/sh\n");
+  chmod((folder.Path() + "ls").c_str(), 0755);
+  folder.Write("notes.txt", "notes");
+  TTempFolder elsewhere;
+  char* before = getcwd(nullptr, 0);
+  ASSERT_NE(before, nullptr);
+  ASSERT_EQ(chdir(folder.Path().c_str()), 0);
+  RunFile("ls", "-l", elsewhere.Path(), true, false);
+  RunFile("notes.txt", "", elsewhere.Path(), true, false);
+  Err.ClearError();
+  EXPECT_THROW(RunFile("missing", "", "", true, false), TRaisedErr);
+  EXPECT_EQ(Err.Parameter1, "missing");
+  EXPECT_EQ(chdir(before), 0);
+  std::free(before);
+  char* real = realpath(folder.Path().c_str(), nullptr);
+  ASSERT_NE(real, nullptr);
+  const std::string here = real;
+  std::free(real);
+  ASSERT_EQ(Started.size(), 2u);
+  EXPECT_EQ(Started[0], (std::vector<std::string>{here + "/ls", "-l"}));
+  EXPECT_EQ(Started[1], (std::vector<std::string>{"xdg-open", here + "/notes.txt"}));
+  EXPECT_EQ(StartedIn, elsewhere.Path());
 }
 
 // Catches an exec that fails in the started process and is reported as a start: a program
