@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -48,7 +49,12 @@ void PreparePagesForWriting(const void* start, std::size_t bytes) {
     if (partFirst >= end) break;
     const std::uintptr_t partEnd =
         part + 1 == PreparingThreads ? end : std::min(end, partFirst + share);
-    Preparing()[part] = std::jthread(TakeIn, partFirst, partEnd);
+    try {
+      Preparing()[part] = std::jthread(TakeIn, partFirst, partEnd);
+    } catch (const std::system_error&) {
+      // No thread to be had: the rest of the pages come in at their first write.
+      return;
+    }
   }
 }
 
