@@ -1,10 +1,15 @@
 #include <benchmark/benchmark.h>
 
+#include <sys/mman.h>
+
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/FileOps.h"
+#include "platform/MemoryPages.h"
 #include "platform/TLinkFile.h"
 
 namespace {
@@ -73,5 +78,43 @@ void BM_DeleteDirectoryNoErrors(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * folders * 50);
 }
 BENCHMARK(BM_DeleteDirectoryNoErrors)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);
+
+// The first writes into fresh shared pages of a backing store's size (1216 x 921 pixels of
+// four bytes), as the first drawing of the main window makes them: each page taken in at
+// its first write; and the same with the pages asked for just before, the head start the
+// window's showing gives them set by the argument (microseconds of other work before the
+// writes).
+void FreshPagesWritten(benchmark::State& state, bool prepared) {
+  constexpr std::size_t Bytes = std::size_t{1216} * 921 * 4;
+  const auto headStart = std::chrono::microseconds(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    void* pages = mmap(nullptr, Bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED) {
+      state.SkipWithError("no pages");
+      break;
+    }
+    state.ResumeTiming();
+    if (prepared) PreparePagesForWriting(pages, Bytes);
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < headStart) {
+    }
+    std::memset(pages, 0xef, Bytes);
+    benchmark::DoNotOptimize(pages);
+    state.PauseTiming();
+    WaitForPreparedPages();
+    munmap(pages, Bytes);
+    state.ResumeTiming();
+  }
+}
+void BM_FreshPagesWritten(benchmark::State& state) { FreshPagesWritten(state, false); }
+BENCHMARK(BM_FreshPagesWritten)->Arg(0)->Arg(500)->Arg(3000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+void BM_FreshPagesWrittenPrepared(benchmark::State& state) { FreshPagesWritten(state, true); }
+BENCHMARK(BM_FreshPagesWrittenPrepared)
+    ->Arg(0)
+    ->Arg(500)
+    ->Arg(3000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

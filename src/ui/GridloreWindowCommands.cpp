@@ -13,6 +13,7 @@
 #include "TLineEditControl.h"
 #include "TWindowSeam.h"
 #include "WindowGeometry.h"
+#include "WindowMemory.h"
 #include "base/PathText.h"
 #include "base/UserDialogs.h"
 #include "engine/files/ProgramInfo.h"
@@ -85,6 +86,7 @@ void TGridloreForm::RefitForFrame() {
 void TGridloreForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   RefitForFrame();
+  PrepareBackingStore(*this);
 }
 
 void TGridloreForm::moveEvent(QMoveEvent* event) {

@@ -1,9 +1,11 @@
 #include "THintTimingStyle.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyleOption>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -116,13 +118,71 @@ bool THintTimingStyle::DrawPlainGroupBoxFrame(const QStyleOption* option, QPaint
   const QImage right =
       RepeatedRow(row.copy(inside.right() + 1 - rect.left(), 0, rect.right() - inside.right(), 1),
                   bandRows);
+  const QColor insideFill = InsideFill(painter, inside);
   for (int first = inside.top(); first <= inside.bottom(); first += RowsAtOnce) {
     const int rows = std::min(RowsAtOnce, inside.bottom() - first + 1);
     painter->drawImage(QPoint(rect.left(), first), left, QRect(0, 0, left.width(), rows));
     painter->drawImage(QPoint(inside.right() + 1, first), right, QRect(0, 0, right.width(), rows));
-    painter->fillRect(QRect(inside.left(), first, inside.width(), rows), GroupBoxFrame.Inside);
+    painter->fillRect(QRect(inside.left(), first, inside.width(), rows), insideFill);
   }
   return true;
+}
+
+// Where every pixel beneath the inside is one colour, the inside laid over it is one opaque
+// colour too, which fills without blending: the target's pixels are read to find out. The
+// colour is the painter's own blend of the inside over that pixel.
+QColor THintTimingStyle::InsideFill(const QPainter* painter, const QRect& inside) const {
+  const QColor blended = GroupBoxFrame.Inside;
+  QPaintEngine* engine = painter->paintEngine();
+  if (engine == nullptr || engine->type() != QPaintEngine::Raster) return blended;
+  const QPaintDevice* target = engine->paintDevice();
+  if (target == nullptr || target->devType() != QInternal::Image) return blended;
+  const auto* image = static_cast<const QImage*>(target);
+  const QImage::Format format = image->format();
+  if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) {
+    return blended;
+  }
+  if (image->devicePixelRatio() != 1.0) return blended;
+  const QTransform& transform = painter->deviceTransform();
+  if (transform.type() > QTransform::TxTranslate || transform.dx() != std::floor(transform.dx()) ||
+      transform.dy() != std::floor(transform.dy())) {
+    return blended;
+  }
+  const QRect beneath = inside.translated(static_cast<int>(transform.dx()),
+                                          static_cast<int>(transform.dy())) &
+                        image->rect();
+  if (beneath.isEmpty()) return blended;
+  const auto* first = reinterpret_cast<const QRgb*>(image->constScanLine(beneath.top())) +
+                      beneath.left();
+  const QRgb under = first[0];
+  if (!std::all_of(first, first + beneath.width(), [under](QRgb pixel) { return pixel == under; })) {
+    return blended;
+  }
+  const auto bytes = static_cast<std::size_t>(beneath.width()) * sizeof(QRgb);
+  for (int y = beneath.top() + 1; y <= beneath.bottom(); ++y) {
+    if (std::memcmp(reinterpret_cast<const QRgb*>(image->constScanLine(y)) + beneath.left(), first,
+                    bytes) != 0) {
+      return blended;
+    }
+  }
+  if (!InsideOver.Known || InsideOver.Under != under || InsideOver.Format != format) {
+    // A few rows long enough for every way the painter blends a run of pixels, each one
+    // checked to come out the same.
+    QImage probe(131, 3, format);
+    probe.fill(under);
+    {
+      QPainter probePainter(&probe);
+      probePainter.fillRect(probe.rect(), blended);
+    }
+    const QRgb result = probe.pixel(0, 0);
+    bool alike = true;
+    for (int y = 0; y < probe.height() && alike; ++y) {
+      const auto* line = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
+      alike = std::all_of(line, line + probe.width(), [result](QRgb pixel) { return pixel == result; });
+    }
+    InsideOver = {true, alike && qAlpha(result) == 255, under, format, QColor::fromRgb(result)};
+  }
+  return InsideOver.Opaque ? InsideOver.Fill : blended;
 }
 
 // Whether the middle of the picture is one colour and its rows alike, and whether drawing
@@ -143,11 +203,12 @@ void THintTimingStyle::LearnGroupBoxFrame(const QStyleOption* option, const QWid
       return;
     }
   }
-  const QRgb inside = picture.pixel(picture.width() / 2, picture.height() / 2);
-  for (int y = FrameBorder; y < picture.height() - FrameBorder; ++y) {
-    for (int x = FrameBorder; x < picture.width() - FrameBorder; ++x) {
-      if (picture.pixel(x, y) != inside) return;
-    }
+  // The rows being alike, the first of them tells for all.
+  const auto* middle = reinterpret_cast<const QRgb*>(picture.constScanLine(FrameBorder));
+  const QRgb inside = middle[picture.width() / 2];
+  if (!std::all_of(middle + FrameBorder, middle + picture.width() - FrameBorder,
+                   [inside](QRgb pixel) { return pixel == inside; })) {
+    return;
   }
   GroupBoxFrame.Inside = QColor::fromRgba(inside);
 

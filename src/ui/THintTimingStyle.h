@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QProxyStyle>
 
 // The application's style: the window system asks for a hint at once; THintTimer decides
@@ -24,10 +25,21 @@ class THintTimingStyle : public QProxyStyle {
     QColor Inside;
   };
 
+  // The inside laid over one colour of the target, as last found.
+  struct TInsideOver {
+    bool Known = false;
+    bool Opaque = false;
+    QRgb Under = 0;
+    QImage::Format Format = QImage::Format_Invalid;
+    QColor Fill;
+  };
+
   bool DrawPlainGroupBoxFrame(const QStyleOption* option, QPainter* painter,
                               const QWidget* widget) const;
+  QColor InsideFill(const QPainter* painter, const QRect& inside) const;
   int PlainFrameTop(const QStyleOption* option) const;
   void LearnGroupBoxFrame(const QStyleOption* option, const QWidget* widget) const;
 
   mutable TGroupBoxFrame GroupBoxFrame;
+  mutable TInsideOver InsideOver;
 };

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBackingStore>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -119,6 +120,22 @@ TEST_F(LayoutTest, FitWindowToScreenSizesTheWindowAndStretchesTheBoard) {
   // The other panels keep their design places.
   EXPECT_EQ(TestView(form).MainPanel()->geometry(), QRect(5, 5, 320, 150));
   EXPECT_EQ(TestView(form).LettersPanel()->geometry(), QRect(5, 160, 320, 320));
+}
+
+// Catches a window whose backing store is made only at its first drawing, so that the
+// drawing also waits for the store's memory to come in: as soon as the window is shown,
+// before any event is handled, its store has the window's size; and the first drawing
+// keeps that store.
+TEST_F(LayoutTest, TheShownWindowHasItsBackingStoreBeforeItsFirstDrawing) {
+  TGridloreForm& form = Form();
+  form.FitWindowToScreen();
+  form.show();
+  ASSERT_NE(form.backingStore(), nullptr);
+  EXPECT_EQ(form.backingStore()->size(), form.size());
+  const QPaintDevice* prepared = form.backingStore()->paintDevice();
+  form.repaint();
+  EXPECT_EQ(form.backingStore()->paintDevice(), prepared);
+  EXPECT_EQ(form.backingStore()->size(), form.size());
 }
 
 // Where a control's text is drawn, in its parent's coordinates.
