@@ -5,7 +5,6 @@
 #include <QLibraryInfo>
 #include <clocale>
 #include <cstdlib>
-#include <thread>
 
 #include "StartupLibraries.h"
 
@@ -72,7 +71,7 @@ int RunGridlore(int argc, char** argv) {
   TErrorCommand startUp;
   // Reading the font configuration is the longest part of the first drawing's fonts; it
   // goes on beside the application's connection to the display.
-  std::jthread fontConfiguration([] { FcInit(); });
+  TStartupThread fontConfiguration([] { FcInit(); });
   GuardOutermost(TSite("WinMain"), "Failed to perform.", [&] {
     // On X11 the process takes its environment's locale here, as the application object does
     // first of all, and the X library's tables for it are read while the object connects.
@@ -84,7 +83,7 @@ int RunGridlore(int argc, char** argv) {
     application = std::make_unique<TGridloreApplication>(applicationArgc, applicationArgv);
     QApplication::setApplicationName(QString::fromUtf8(ApplicationName));
     const bool installerMode = IsInstallerMode();
-    fontConfiguration.join();
+    fontConfiguration.Wait();
     localeTables.Wait();
     CreateStartupWindows(installerMode, windows);
     libraries.Wait();

@@ -72,23 +72,26 @@ std::vector<std::string> StartupLibraryFiles(const std::string& pluginsFolder,
   return files;
 }
 
-TStartupLibraries::TStartupLibraries(std::vector<std::string> files) {
-  if (files.empty()) return;
+void TStartupThread::Start(std::function<void()> work) {
+  Wait();
   try {
-    Opener = std::jthread([this, files = std::move(files)] {
-      for (const std::string& file : files) {
-        if (dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL) != nullptr) ++Opened;
-      }
-    });
+    Worker = std::jthread(std::move(work));
   } catch (const std::system_error&) {
-    // Without a thread of its own, the toolkit opens its libraries when it needs them.
+    // Without a thread of its own, the work is done where it is first needed.
   }
 }
 
-TStartupLibraries::~TStartupLibraries() { Wait(); }
+void TStartupThread::Wait() {
+  if (Worker.joinable()) Worker.join();
+}
 
-void TStartupLibraries::Wait() {
-  if (Opener.joinable()) Opener.join();
+TStartupLibraries::TStartupLibraries(std::vector<std::string> files) {
+  if (files.empty()) return;
+  Opener.Start([this, files = std::move(files)] {
+    for (const std::string& file : files) {
+      if (dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL) != nullptr) ++Opened;
+    }
+  });
 }
 
 TX11LocaleTables::TX11LocaleTables(bool x11) {
@@ -100,15 +103,5 @@ TX11LocaleTables::TX11LocaleTables(bool x11) {
   if (initThreads == nullptr || supportsLocale == nullptr) return;
   // Its locks, before its first use on a second thread (the toolkit asks for them too).
   if (initThreads() == 0) return;
-  try {
-    Reader = std::jthread([this, supportsLocale] { Done = supportsLocale() != 0; });
-  } catch (const std::system_error&) {
-    // The toolkit's own first text reads them.
-  }
-}
-
-TX11LocaleTables::~TX11LocaleTables() { Wait(); }
-
-void TX11LocaleTables::Wait() {
-  if (Reader.joinable()) Reader.join();
+  Reader.Start([this, supportsLocale] { Done = supportsLocale() != 0; });
 }

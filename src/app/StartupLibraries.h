@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // The shared libraries that the toolkit opens one after another on the window's thread while
@@ -25,6 +26,25 @@ bool ToolkitChoosesX11(const TEnvironmentLookup& environment);
 std::vector<std::string> StartupLibraryFiles(const std::string& pluginsFolder,
                                              const TEnvironmentLookup& environment);
 
+// Work that runs on a thread of its own beside the start-up. Each such work is one that the
+// toolkit or a library does by itself when it first needs it, so that where no thread can be
+// started it is left undone. Wait() returns once the work is done; the destructor waits too.
+class TStartupThread {
+ public:
+  TStartupThread() = default;
+  explicit TStartupThread(std::function<void()> work) { Start(std::move(work)); }
+  TStartupThread(const TStartupThread&) = delete;
+  TStartupThread& operator=(const TStartupThread&) = delete;
+  ~TStartupThread() { Wait(); }
+
+  // Waits for any work started before, then starts this one.
+  void Start(std::function<void()> work);
+  void Wait();
+
+ private:
+  std::jthread Worker;
+};
+
 // Opens the files on a thread of its own (none where no thread can be started); a file that
 // cannot be opened is passed over. The libraries stay in the process, as the toolkit keeps
 // its plugins. Wait() returns once all were tried; the destructor waits too.
@@ -32,17 +52,15 @@ class TStartupLibraries {
  public:
   TStartupLibraries() = default;
   explicit TStartupLibraries(std::vector<std::string> files);
-  TStartupLibraries(const TStartupLibraries&) = delete;
-  TStartupLibraries& operator=(const TStartupLibraries&) = delete;
-  ~TStartupLibraries();
 
-  void Wait();
+  void Wait() { Opener.Wait(); }
   // How many of the files were opened (after Wait).
   int OpenedCount() const { return Opened; }
 
  private:
   int Opened = 0;
-  std::jthread Opener;
+  // Last, so that it is waited for before the count goes.
+  TStartupThread Opener;
 };
 
 // The X library reads the tables of the locale's character set the first time the toolkit
@@ -54,15 +72,12 @@ class TX11LocaleTables {
  public:
   TX11LocaleTables() = default;
   explicit TX11LocaleTables(bool x11);
-  TX11LocaleTables(const TX11LocaleTables&) = delete;
-  TX11LocaleTables& operator=(const TX11LocaleTables&) = delete;
-  ~TX11LocaleTables();
 
-  void Wait();
+  void Wait() { Reader.Wait(); }
   // Whether the X library has the tables (after Wait).
   bool Read() const { return Done; }
 
  private:
   bool Done = false;
-  std::jthread Reader;
+  TStartupThread Reader;
 };

@@ -90,6 +90,21 @@ void TLetterTree::Build(const TLetterAlphabet& alphabet, const TWordsList& list,
   }
 }
 
+// The letters that follow a node; in the wide layout, letters from the 33rd on take the
+// next free slot, before the node's first child.
+template <class Node>
+void TLetterTree::SetLetters(std::vector<Node>& nodes, std::uint32_t node, std::uint64_t letters) {
+  nodes[node].Low = static_cast<std::uint32_t>(letters);
+  if constexpr (std::is_same_v<Node, TWideNode>) {
+    if ((letters >> 32) != 0) {
+      if (Used + 1 > nodes.size()) nodes.resize(Used + 1);
+      nodes[Used].Low = static_cast<std::uint32_t>(letters >> 32);
+      ++Used;
+      nodes[node].First |= TWideNode::HasHigh;
+    }
+  }
+}
+
 // The words from begin to end share their first depth letters, the path to the node. The
 // words that follow one letter further lie together; a group begins where a word shares
 // no more than depth letters with the one before.
@@ -108,16 +123,7 @@ void TLetterTree::BuildNode(std::vector<Node>& nodes, std::uint32_t node, const 
   if (end - begin == 1) {
     const std::string_view word = source.List.Entry(source.Entries[begin]);
     for (; depth < word.size(); ++depth) {
-      const std::uint64_t letter = std::uint64_t{1} << source.Alphabet.Code(word[depth]);
-      nodes[node].Low = static_cast<std::uint32_t>(letter);
-      if constexpr (std::is_same_v<Node, TWideNode>) {
-        if ((letter >> 32) != 0) {
-          if (Used + 1 > nodes.size()) nodes.resize(Used + 1);
-          nodes[Used].Low = static_cast<std::uint32_t>(letter >> 32);
-          ++Used;
-          nodes[node].First |= TWideNode::HasHigh;
-        }
-      }
+      SetLetters(nodes, node, std::uint64_t{1} << source.Alphabet.Code(word[depth]));
       nodes[node].First |= static_cast<std::uint32_t>(Used);
       node = static_cast<std::uint32_t>(Used++);
       if (Used > nodes.size()) nodes.resize(Used);
@@ -156,15 +162,7 @@ void TLetterTree::BuildNode(std::vector<Node>& nodes, std::uint32_t node, const 
   for (std::size_t group = 1; group < count; ++group) {
     letters |= std::uint64_t{1} << source.Alphabet.Code(source.After[groups[group]]);
   }
-  nodes[node].Low = static_cast<std::uint32_t>(letters);
-  if constexpr (std::is_same_v<Node, TWideNode>) {
-    if ((letters >> 32) != 0) {
-      if (Used + 1 > nodes.size()) nodes.resize(Used + 1);
-      nodes[Used].Low = static_cast<std::uint32_t>(letters >> 32);
-      ++Used;
-      nodes[node].First |= TWideNode::HasHigh;
-    }
-  }
+  SetLetters(nodes, node, letters);
   const auto first = static_cast<std::uint32_t>(Used);
   nodes[node].First |= first;
   Used += count;

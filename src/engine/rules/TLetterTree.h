@@ -152,6 +152,8 @@ class TLetterTree {
  private:
   struct TSource;
   template <class Node>
+  void SetLetters(std::vector<Node>& nodes, std::uint32_t node, std::uint64_t letters);
+  template <class Node>
   void BuildNode(std::vector<Node>& nodes, std::uint32_t node, const TSource& source,
                  std::size_t begin, std::size_t end, std::size_t depth);
 

@@ -154,11 +154,7 @@ int CompareFolded(const TByteTables& Bytes, std::string_view a, std::string_view
   for (;;) {
     // The bytes alike, eight at a time while eight are left.
     while (i + 8 <= length) {
-      std::uint64_t x;
-      std::uint64_t y;
-      std::memcpy(&x, a.data() + i, 8);
-      std::memcpy(&y, b.data() + i, 8);
-      if (const std::uint64_t differ = x ^ y; differ != 0) {
+      if (const std::uint64_t differ = Load8(a.data() + i) ^ Load8(b.data() + i); differ != 0) {
         i += static_cast<std::size_t>(std::endian::native == std::endian::little
                                           ? std::countr_zero(differ)
                                           : std::countl_zero(differ)) / 8;
@@ -331,6 +327,35 @@ constexpr std::uint8_t Repeat = 0xFF;
 // deque, so that a deeper one added leaves this one put).
 void SortRun(const TByteTables& Bytes, const TWordsList& list, TKeyed* first, TKeyed* last,
              std::uint8_t* shares, std::size_t depth, std::deque<std::vector<TKeyed>>& keys,
+             std::vector<TKeyed>& scratch);
+
+// For count keys sorted on their eight letters from depth on, whose entries are also kept
+// from first on (which may be the keys themselves): sets shares as SortRun does, and every
+// run of keys alike in those letters is sorted on the letters after them, or, where its
+// words end within them, all but its first are marked Repeat.
+void SortAlikeRuns(const TByteTables& Bytes, const TWordsList& list, const TKeyed* sorted,
+                   std::size_t count, TKeyed* first, std::uint8_t* shares, std::size_t depth,
+                   std::deque<std::vector<TKeyed>>& keys, std::vector<TKeyed>& scratch) {
+  for (std::size_t begin = 0; begin < count;) {
+    if (begin > 0) {
+      shares[begin] = static_cast<std::uint8_t>(
+          depth + static_cast<std::size_t>(std::countl_zero(sorted[begin - 1].Prefix ^ sorted[begin].Prefix)) / 8);
+    }
+    std::size_t end = begin + 1;
+    while (end < count && sorted[end].Prefix == sorted[begin].Prefix) ++end;
+    if (end - begin > 1) {
+      if ((sorted[begin].Prefix & 0xFF) != 0) {
+        SortRun(Bytes, list, first + begin, first + end, shares + begin, depth + 8, keys, scratch);
+      } else {
+        std::fill(shares + begin + 1, shares + end, Repeat);
+      }
+    }
+    begin = end;
+  }
+}
+
+void SortRun(const TByteTables& Bytes, const TWordsList& list, TKeyed* first, TKeyed* last,
+             std::uint8_t* shares, std::size_t depth, std::deque<std::vector<TKeyed>>& keys,
              std::vector<TKeyed>& scratch) {
   const std::size_t level = depth / 8;
   if (keys.size() <= level) keys.resize(level + 1);
@@ -341,22 +366,7 @@ void SortRun(const TByteTables& Bytes, const TWordsList& list, TKeyed* first, TK
   }
   SortKeys(run.data(), run.data() + run.size(), scratch);
   for (std::size_t i = 0; i < run.size(); ++i) first[i].Entry = run[i].Entry;
-  for (std::size_t begin = 0; begin < run.size();) {
-    if (begin > 0) {
-      shares[begin] = static_cast<std::uint8_t>(
-          depth + static_cast<std::size_t>(std::countl_zero(run[begin - 1].Prefix ^ run[begin].Prefix)) / 8);
-    }
-    std::size_t end = begin + 1;
-    while (end < run.size() && run[end].Prefix == run[begin].Prefix) ++end;
-    if (end - begin > 1) {
-      if ((run[begin].Prefix & 0xFF) != 0) {
-        SortRun(Bytes, list, first + begin, first + end, shares + begin, depth + 8, keys, scratch);
-      } else {
-        std::fill(shares + begin + 1, shares + end, Repeat);
-      }
-    }
-    begin = end;
-  }
+  SortAlikeRuns(Bytes, list, run.data(), run.size(), first, shares, depth, keys, scratch);
 }
 
 // Sorts the entries by their letters and drops repeated words. The first eight letters,
@@ -390,20 +400,8 @@ void SortEntries(const TByteTables& Bytes, const TWordsList& list, std::vector<s
     const std::size_t end = ends[bucket];
     if (end - begin > 1) {
       SortKeys(dealt.data() + begin, dealt.data() + end, scratch);
-      for (std::size_t run = begin; run < end;) {
-        std::size_t runEnd = run + 1;
-        while (runEnd < end && dealt[runEnd].Prefix == dealt[run].Prefix) ++runEnd;
-        if (runEnd - run > 1) {
-          if ((dealt[run].Prefix & 0xFF) != 0) {
-            SortRun(Bytes, list, dealt.data() + run, dealt.data() + runEnd, shares.data() + run, 8,
-                    keys, scratch);
-          } else {
-            std::fill(shares.begin() + static_cast<long>(run) + 1,
-                      shares.begin() + static_cast<long>(runEnd), Repeat);
-          }
-        }
-        run = runEnd;
-      }
+      SortAlikeRuns(Bytes, list, dealt.data() + begin, end - begin, dealt.data() + begin,
+                    shares.data() + begin, 0, keys, scratch);
     }
     begin = end;
   }
